@@ -1,0 +1,11 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow w;
+  w.setWindowTitle("Velmo Address");
+  w.resize(800, 600);
+  w.show();
+  return app.exec();
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need, when they are missing.
+set -eu
+pkgs=(
+  cmake ninja-build g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsecret-1-dev libsodium-dev
+  libxdo-dev libxtst-dev
+)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+sudo_=""
+[ "$(id -u)" = 0 ] || sudo_=sudo
+export DEBIAN_FRONTEND=noninteractive
+$sudo_ apt-get update -q
+$sudo_ apt-get install -y -q --no-install-recommends "${missing[@]}"
