@@ -1,7 +1,8 @@
 // The program's formatter for the string table's texts: %s %S %d %D %.Nd %Nd %f %.Nf %x %u %%,
-// with optional "-" and width. %f without a precision shows 2 decimals. Unknown or unmatched
-// specifiers are written literally; it never raises. Texts from files or the user are passed
-// as arguments, never as the format.
+// with optional "-" and width. %f without a precision shows 2 decimals, rounded half away from
+// zero, always with "." as the point. Unknown specifiers, and specifiers left without an argument,
+// are written literally; an argument of the wrong kind is written as text; it never raises.
+// Texts from files or the user are passed as arguments, never as the format.
 #pragma once
 
 #include <cstdint>
