@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/Format.h"
@@ -133,6 +134,19 @@ TEST(Format, HugeWidthsAndPrecisionsAreBounded) {
   EXPECT_LE(Format("%.999999999d", {1}).size(), 64u);
   EXPECT_LE(Format("%.999999999f", {1.5}).size(), 64u);
   EXPECT_EQ(Format("%.99s", {"abc"}), "abc");
+}
+
+TEST(Format, NeverRaisesOnDamagedFormats) {
+  std::mt19937 rng(1234);
+  const std::string alphabet = "%%%-.0123456789sSdDfFxXunNeEgGpq* a";
+  for (int round = 0; round < 20000; ++round) {
+    std::string f;
+    const int len = static_cast<int>(rng() % 12);
+    for (int k = 0; k < len; ++k) f += alphabet[rng() % alphabet.size()];
+    std::string out;
+    ASSERT_NO_THROW(out = Format(f, {-7, 1e300, "txt", -1.5e-300, 0})) << f;
+    EXPECT_LE(out.size(), f.size() * 4200 + 1000) << f;
+  }
 }
 
 TEST(Format, DecimalPointDoesNotFollowTheCLocale) {
