@@ -464,6 +464,7 @@ constexpr TStringEntry kStrings[] = {
     {3107, "Comments"},
     {3108, "Sort String"},
     {3109, "Sort Character"},
+    {4001, "Document File: \t%s \n\nThis Document is a Program or a Program Launcher, and opening it may run it.\nDo you wish to Open it ?"},
 };
 
 }  // namespace
@@ -473,7 +474,8 @@ std::span<const TStringEntry> StringTableEntries() { return kStrings; }
 // Texts written for this program (the program uses these numbers; their wording is our own, in
 // the style of the neighbouring texts):
 //   84, 85, 88, 89, 94, 100, 102, 109, 111,
-//   124, 126, 128, 193, 194, 440, 450.
+//   124, 126, 128, 193, 194, 440, 450,
+//   4001 (the question before a document that is a program or a launcher is opened).
 // 14 "&Categories" is the sixth default page caption, after 9-13. 455-458 are the unused
 // address-format slots; the template dialog leaves out every format named "?".
 // The default word-processor list takes its names and title-bar texts in pairs from 295-312
