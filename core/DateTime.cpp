@@ -90,7 +90,9 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec) {
 }
 
 void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& msec) {
-  double frac = std::fabs(dt - std::floor(dt));
+  // As the toolkit: the time of a negative value (an elapsed time below zero) is the size of
+  // its fraction, so a hair below zero reads as midnight, not as the end of the day.
+  double frac = std::fabs(dt - std::trunc(dt));
   long long ms = std::llround(frac * 86400000.0);
   if (ms >= 86400000) ms = 86399999;
   hour = static_cast<int>(ms / 3600000);

@@ -18,7 +18,8 @@ TDateTime EncodeDate(int year, int month, int day);
 void DecodeDate(TDateTime dt, int& year, int& month, int& day);
 bool TryEncodeTime(int hour, int minute, int second, int msec, TDateTime& out);
 TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
-// The time of day of a date-time, rounded to the millisecond.
+// The time of day of a date-time, rounded to the millisecond; for a negative value the time
+// of its fraction's size (-0.25 gives 6:00).
 void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& msec);
 // 1 = Sunday .. 7 = Saturday.
 int DayOfWeek(TDateTime dt);

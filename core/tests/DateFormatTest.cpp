@@ -77,6 +77,7 @@ TEST(DateFormat, FormatLetters) {
       // "m" after an hour is the minute
       {"hh:mm:ss", tue, "14:05:09"},
       {"hh:mm:ss", 0.0, "00:00:00"},
+      {"hh:mm:ss", -1e-7, "00:00:00"},  // an elapsed time a hair below zero
       {"yymmddhhmm", tue, "0403021405"},
       {"yyyymmdd", tue, "20040302"},
       {"h \"h\" mm", tue, "14 h 05"},

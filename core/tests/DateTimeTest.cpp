@@ -139,6 +139,17 @@ TEST(DateTime, TimesRoundTripToTheMillisecond) {
   EXPECT_EQ(EncodeTime(6, 0, 0), 0.25);
 }
 
+TEST(DateTime, NegativeValuesDecodeTheSizeOfTheirFraction) {
+  int h, m, s, ms;
+  DecodeTime(-0.25, h, m, s, ms);
+  EXPECT_EQ(h * 100 + m, 600);
+  DecodeTime(-1e-7, h, m, s, ms);  // a clock stepped back a little
+  EXPECT_EQ(h + m + s, 0);
+  EXPECT_EQ(ms, 9);
+  DecodeTime(-2.75, h, m, s, ms);
+  EXPECT_EQ(h, 18);
+}
+
 TEST(DateTime, InvalidTimesAreRefused) {
   TDateTime t = 7.0;
   EXPECT_FALSE(TryEncodeTime(24, 0, 0, 0, t));
