@@ -16,6 +16,7 @@
 #include "core/Stream.h"
 #include "core/WinText.h"
 #include "platform/FormFont.h"
+#include "platform/Help.h"
 #include "platform/TextCodec.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -203,7 +204,6 @@ struct TKVHShared {
   QPointer<TKVHHelpMask> mask;
   QPointer<TKVHHelpPopup> popup;
   bool cursorPushed = false;
-  TKVHHelpOpener opener;
 };
 
 TKVHShared& Shared() {
@@ -275,12 +275,6 @@ QString HelpQString(const std::string& text) {
 }
 
 }  // namespace
-
-TKVHHelpOpener SetKVHHelpOpener(TKVHHelpOpener opener) {
-  TKVHHelpOpener previous = std::move(Shared().opener);
-  Shared().opener = std::move(opener);
-  return previous;
-}
 
 void SetControlHelpContext(QWidget* control, std::int32_t context) {
   if (control) control->setProperty(kHelpContextProperty, QVariant(static_cast<int>(context)));
@@ -538,10 +532,7 @@ void TKVHHelpPopup::PaintBox(QWidget* box) {
   }
 }
 
-void TKVHHelpPopup::OpenHelp() {
-  const TKVHHelpOpener opener = Shared().opener;
-  if (opener) opener(helpContext_);
-}
+void TKVHHelpPopup::OpenHelp() { ShowHelpContext(helpContext_); }
 
 void TKVHHelpPopup::mousePressEvent(QMouseEvent* e) {
   e->accept();

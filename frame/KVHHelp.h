@@ -2,7 +2,8 @@
 // text for each of its controls, by the control's object name. The form's Help button calls
 // Execute; the cursor turns into the help cursor and the next left click on a control shows that
 // control's text in a small borderless popup beside it. A text with a help-file context ends with
-// a link; clicking it, or pressing F1, opens the program's help at that context. Escape, a click
+// a link; clicking it, or pressing F1, opens the application's help file at that context
+// (platform/Help.h). Escape, a click
 // where no help exists, or a change of focus ends the mode without a popup.
 //
 // The help list (TKVHHelpText), its stored form and the look-up with redirections need no
@@ -128,12 +129,6 @@ QColor ColorFromKVH(std::uint32_t color);
 
 // ---------------------------------------------------------------------------------------------
 // Help access
-
-// Opens the program's help file at a context number. The main window installs it; without one
-// the link does nothing.
-using TKVHHelpOpener = std::function<void(std::int32_t context)>;
-// Installs an opener and answers the one it replaces.
-TKVHHelpOpener SetKVHHelpOpener(TKVHHelpOpener opener);
 
 // A control's own help context (0 = none), used when its entry has none.
 void SetControlHelpContext(QWidget* control, std::int32_t context);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <filesystem>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,8 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include "core/Stream.h"
+#include "core/tests/support/TempDir.h"
 #include "frame/KVHHelp.h"
+#include "platform/Help.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
@@ -283,13 +289,23 @@ class KVHHelpModeTest : public ::testing::Test {
     help->OnHelpDone = [this](QObject* sender) { done.push_back(sender ? sender->objectName() : QString()); };
     form.show();
     QApplication::processEvents();
-    previousOpener = SetKVHHelpOpener([this](std::int32_t context) { opened.push_back(context); });
+    // The program's help pages: the contents and the pages of two contexts.
+    std::filesystem::create_directories(helpDir.Path() / "quilldex");
+    for (const char* page : {"index.html", "12.html", "4711.html"})
+      WriteBytes(helpDir.File(std::string("quilldex/") + page), "<html></html>");
+    SetHelpDirectory(QString::fromStdString(helpDir.Path().string()));
+    SetApplicationHelpFile(ProgramHelpFile());
+    previousOpener = SetHelpOpener([this](const QUrl& url) {
+      opened.push_back(QFileInfo(url.toLocalFile()).completeBaseName().toInt());
+      return true;
+    });
   }
   void TearDown() override {
     if (TKVHHelp::Popup()) TKVHHelp::Popup()->hide();
     if (TKVHHelp::ActiveMask()) TKVHHelp::ActiveMask()->Cancel();
     QApplication::processEvents();
-    SetKVHHelpOpener(previousOpener);
+    SetHelpOpener(previousOpener);
+    SetHelpDirectory(QString());
   }
 
   QPoint CentreOf(QWidget* w) { return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)); }
@@ -314,7 +330,8 @@ class KVHHelpModeTest : public ::testing::Test {
   TKVHHelp* help = nullptr;
   std::vector<QString> done;
   std::vector<std::int32_t> opened;
-  TKVHHelpOpener previousOpener;
+  TTempDir helpDir;
+  THelpOpener previousOpener;
 };
 
 TEST_F(KVHHelpModeTest, ExecuteStartsTheModeWithTheHelpCursor) {
