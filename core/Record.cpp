@@ -308,14 +308,14 @@ void TRecord::WriteExport(TCSVFile& csv, const IExportColumns& columns, int addr
 // TRecordList
 
 TRecordList::TRecordList(TStream& s, int fileVersion) {
-  const std::size_t n = s.ReadCount(kMinRecordBytes);
+  const std::size_t n = s.ReadLargeCount(kMinRecordBytes);
   Reserve(n);
   for (std::size_t k = 0; k < n && !s.Failed(); ++k) Add(std::make_unique<TRecord>(s, fileVersion));
 }
 
 void TRecordList::Store(TStream& s) {
   Pack();
-  s.WriteCount(static_cast<std::size_t>(Count()));
+  s.WriteLargeCount(static_cast<std::size_t>(Count()));
   for (const auto& entry : *this) entry->Store(s);
 }
 

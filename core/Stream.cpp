@@ -145,6 +145,29 @@ void TStream::WriteCount(std::size_t n) {
   WriteWord(static_cast<int>(n));
 }
 
+std::size_t TStream::ReadLargeCount(std::size_t minItemBytes) {
+  const int word = ReadWord();
+  long long count = word;
+  if (word == -1) count = ReadLong();
+  if (count <= 0) return 0;
+  if (minItemBytes == 0) minItemBytes = 1;
+  if (static_cast<unsigned long long>(count) > Remaining() / minItemBytes) {
+    failed_ = true;
+    return 0;
+  }
+  return static_cast<std::size_t>(count);
+}
+
+void TStream::WriteLargeCount(std::size_t n) {
+  if (n <= kMaxStreamListCount) {
+    WriteWord(static_cast<int>(n));
+    return;
+  }
+  if (n > 0x7FFFFFFF) throw TStreamError("a list of more than 2147483647 items cannot be stored");
+  WriteWord(-1);
+  WriteLong(static_cast<std::int32_t>(n));
+}
+
 std::optional<std::string> ReadStreamPChar(TStream& s) {
   const std::size_t n = s.ReadUWord();
   if (n == 0) return std::nullopt;

@@ -78,6 +78,10 @@ class TStream {
   void WriteFixedText(std::string_view s, std::size_t n);
   // Raises TStreamError above 32767.
   void WriteCount(std::size_t n);
+  // The count of a list that may outgrow a word (the entries of a book): up to 32767 a plain
+  // word count, so such files read everywhere; above it the word -1 followed by a 32-bit count.
+  std::size_t ReadLargeCount(std::size_t minItemBytes = 1);
+  void WriteLargeCount(std::size_t n);
 
  private:
   std::string data_;

@@ -230,3 +230,25 @@ TEST(Signature, DiaryReasons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Stream, LargeCountsKeepTheWordFormUpTo32767) {
+  TStream small;
+  small.WriteLargeCount(32767);
+  EXPECT_EQ(small.Bytes(), std::string("\xFF\x7F", 2));
+  TStream big;
+  big.WriteLargeCount(100000);
+  EXPECT_EQ(big.Bytes(), std::string("\xFF\xFF\xA0\x86\x01\x00", 6));
+  big.WriteRaw(std::string(100000, 'x').data(), 100000);
+  big.Seek(0);
+  EXPECT_EQ(big.ReadLargeCount(1), 100000u);
+  big.Seek(0);
+  EXPECT_EQ(big.ReadLargeCount(2), 0u);  // the rest cannot hold 100000 two-byte items
+  EXPECT_TRUE(big.Failed());
+  TStream negative(std::string("\xFF\xFF\xFF\xFF\xFF\xFF", 6));
+  EXPECT_EQ(negative.ReadLargeCount(), 0u);
+  EXPECT_FALSE(negative.Failed());
+}
+
+}  // namespace
