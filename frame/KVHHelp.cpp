@@ -206,9 +206,10 @@ struct TKVHShared {
   bool cursorPushed = false;
 };
 
+// Never destroyed: it holds Qt values that must not outlive the application object at exit.
 TKVHShared& Shared() {
-  static TKVHShared shared;
-  return shared;
+  static TKVHShared* shared = new TKVHShared;
+  return *shared;
 }
 
 void CallHelpDone(QObject* sender) {
