@@ -58,10 +58,10 @@ std::string TTabStopList::Text() const {
 void TTabStopList::SetText(std::string_view text) {
   items_.clear();
   if (text.empty()) return;
-  auto append = [this](std::string_view piece) {
-    int value = 0;
-    if (!TryStrToInt(piece, value)) throw ETabStopError(std::string(piece) + " is an invalid tab stop");
-    items_.emplace_back(piece);
+  auto append = [this](std::string_view value) {
+    int number = 0;
+    if (!TryStrToInt(value, number)) throw ETabStopError(std::string(value) + " is an invalid tab stop");
+    items_.emplace_back(value);
   };
   std::string_view rest = text;
   for (;;) {
@@ -78,7 +78,7 @@ std::vector<int> TTabStopList::Positions(int averageCharWidth) const {
   out.reserve(items_.size());
   for (const auto& item : items_) {
     int value = 0;
-    TryStrToInt(item, value);  // every stored piece converts
+    TryStrToInt(item, value);  // every stored value converts
     out.push_back(value * averageCharWidth);
   }
   return out;
@@ -317,11 +317,11 @@ void TPickList::DrawItem(QPainter& canvas, int index, const QRect& rect, TOwnerD
       const QFontMetrics fm(canvas.font());
       const int baseline = rect.top() + fm.ascent();
       if (useTabStops_) {
-        const QStringList pieces = text.split(QLatin1Char('\t'));
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
           if (i > 0) x = NextTabX(x, positions, QFontMetrics(font()).averageCharWidth());
-          canvas.drawText(QPoint(x, baseline), pieces[i]);
-          x += fm.horizontalAdvance(pieces[i]);
+          canvas.drawText(QPoint(x, baseline), parts[i]);
+          x += fm.horizontalAdvance(parts[i]);
         }
       } else {
         canvas.drawText(QPoint(x, baseline), text);

@@ -22,7 +22,7 @@ inline constexpr TOwnerDrawState odSelected = 1;
 inline constexpr TOwnerDrawState odFocused = 2;
 inline constexpr TOwnerDrawState odDisabled = 4;
 
-// Raised when a tab stop text holds a piece that is not an integer; the message is the piece
+// Raised when a tab stop text holds a value that is not an integer; the message is the value
 // followed by " is an invalid tab stop".
 class ETabStopError : public std::runtime_error {
  public:
@@ -34,9 +34,9 @@ class TTabStopList {
  public:
   // The stops joined by ";" ("" when there are none).
   std::string Text() const;
-  // Clears the list, then appends the pieces of `text` split at each ";" that is not the first
-  // character of what remains; each piece must be an integer or ETabStopError is raised (the
-  // pieces before it stay). A trailing ";" leaves an empty last piece, which raises.
+  // Clears the list, then appends the values of `text` split at each ";" that is not the first
+  // character of what remains; each value must be an integer or ETabStopError is raised (the
+  // values before it stay). A trailing ";" leaves an empty last value, which raises.
   void SetText(std::string_view text);
   // The stops times the average character width.
   std::vector<int> Positions(int averageCharWidth) const;
@@ -81,7 +81,7 @@ class TPickList : public QListWidget {
   TSelectedStyle SelectedStyle() const { return selectedStyle_; }
   void SetSelectedStyle(TSelectedStyle style);
   std::string TabStops() const { return tabStopList_.Text(); }
-  // Raises ETabStopError for a piece that is not an integer.
+  // Raises ETabStopError for a value that is not an integer.
   void SetTabStops(std::string_view text);
 
   // Select or clear every item at once when several items may be selected; otherwise nothing.
