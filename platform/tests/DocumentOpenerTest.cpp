@@ -1,6 +1,8 @@
 #include "platform/DocumentOpener.h"
 
 #include <gtest/gtest.h>
+
+#include <QMimeDatabase>
 #include <sys/stat.h>
 
 #include <QPixmap>
@@ -251,6 +253,9 @@ TEST(DocumentOpenerTest, DocumentIcon) {
 }
 
 TEST(DocumentOpenerTest, DesktopAssociationsFromTheMimeApplicationLists) {
+  // The MIME database itself is the system's: load it before the desktop directories move.
+  ASSERT_EQ(QMimeDatabase().mimeTypeForFile(QStringLiteral("warm.txt"), QMimeDatabase::MatchExtension).name(),
+            QStringLiteral("text/plain"));
   TTempDir root;
   const fs::path data = root.Path() / "data";
   const fs::path sys = root.Path() / "sys";
