@@ -132,6 +132,9 @@ class TRecord {
   // one millisecond.
   static TDateTime NewStamp();
   TDateTime Stamp() const { return stamp_; }
+  // Gives the entry another stamp: a new one for a copy stored beside the entry it was copied
+  // from, or the stamp of the entry it is stored over.
+  void SetStamp(TDateTime stamp) { stamp_ = stamp; }
   TDateTime Created() const { return created_; }
   void SetCreated(TDateTime dt) { created_ = dt; }
   TDateTime Updated() const { return updated_; }

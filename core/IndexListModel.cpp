@@ -1,0 +1,113 @@
+#include "core/IndexListModel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/WinText.h"
+
+bool SortTextLess(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
+
+namespace {
+const std::string kEmpty;
+}
+
+const std::string& TIndexListModel::TextAt(int i) const {
+  return InRange(i) ? lines_[static_cast<std::size_t>(i)].text : kEmpty;
+}
+
+TRecord* TIndexListModel::EntryAt(int i) const {
+  return InRange(i) ? lines_[static_cast<std::size_t>(i)].entry : nullptr;
+}
+
+int TIndexListModel::IndexOfEntry(const TRecord* entry) const {
+  if (!entry) return -1;
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].entry == entry) return static_cast<int>(i);
+  return -1;
+}
+
+int TIndexListModel::Add(std::string text, TRecord* entry) {
+  if (updating_ > 0) {
+    lines_.push_back(Line{std::move(text), entry});
+    return -1;
+  }
+  const auto at = std::upper_bound(lines_.begin(), lines_.end(), text,
+                                   [](const std::string& t, const Line& line) { return SortTextLess(t, line.text); });
+  const int i = static_cast<int>(at - lines_.begin());
+  if (observer_) observer_->BeginInsertLine(i);
+  lines_.insert(at, Line{std::move(text), entry});
+  if (itemIndex_ >= i) ++itemIndex_;
+  if (observer_) observer_->EndInsertLine();
+  return i;
+}
+
+void TIndexListModel::Delete(int i) {
+  if (!InRange(i)) return;
+  const bool notify = observer_ && updating_ == 0;
+  if (notify) observer_->BeginRemoveLine(i);
+  lines_.erase(lines_.begin() + i);
+  bool selectionMoved = false;
+  if (itemIndex_ == i) {
+    itemIndex_ = -1;
+    selectionMoved = true;
+  } else if (itemIndex_ > i) {
+    --itemIndex_;
+  }
+  if (topIndex_ >= Count()) topIndex_ = Count() > 0 ? Count() - 1 : 0;
+  if (notify) {
+    observer_->EndRemoveLine();
+    if (selectionMoved) observer_->SelectionChanged(itemIndex_);
+  }
+}
+
+void TIndexListModel::Clear() {
+  const bool notify = observer_ && updating_ == 0;
+  if (notify) observer_->BeginResetLines();
+  lines_.clear();
+  itemIndex_ = -1;
+  topIndex_ = 0;
+  if (notify) {
+    observer_->EndResetLines();
+    observer_->SelectionChanged(-1);
+  }
+}
+
+void TIndexListModel::BeginUpdate() {
+  if (updating_++ == 0 && observer_) observer_->BeginResetLines();
+}
+
+void TIndexListModel::EndUpdate() {
+  if (updating_ == 0) return;
+  if (--updating_ > 0) return;
+  std::stable_sort(lines_.begin(), lines_.end(),
+                   [](const Line& a, const Line& b) { return SortTextLess(a.text, b.text); });
+  if (itemIndex_ >= Count()) itemIndex_ = -1;
+  if (topIndex_ >= Count()) topIndex_ = Count() > 0 ? Count() - 1 : 0;
+  if (observer_) {
+    observer_->EndResetLines();
+    observer_->SelectionChanged(itemIndex_);
+    observer_->TopIndexChanged(topIndex_);
+  }
+}
+
+void TIndexListModel::SetItemIndex(int i) {
+  const int value = InRange(i) ? i : -1;
+  if (value == itemIndex_) return;
+  itemIndex_ = value;
+  if (observer_ && updating_ == 0) observer_->SelectionChanged(itemIndex_);
+}
+
+void TIndexListModel::SetTopIndex(int i) {
+  int value = i;
+  if (value >= Count()) value = Count() - 1;
+  if (value < 0) value = 0;
+  topIndex_ = value;
+  if (observer_ && updating_ == 0) observer_->TopIndexChanged(topIndex_);
+}
+
+std::vector<TRecord*> TIndexListModel::Entries() const {
+  std::vector<TRecord*> entries;
+  entries.reserve(lines_.size());
+  for (const auto& line : lines_) entries.push_back(line.entry);
+  return entries;
+}

@@ -1,0 +1,9 @@
+#include "core/ReminderDialogs.h"
+
+namespace {
+IReminderDialogs* gDialogs = nullptr;
+}
+
+IReminderDialogs* ReminderDialogs() { return gDialogs; }
+
+void SetReminderDialogs(IReminderDialogs* dialogs) { gDialogs = dialogs; }
