@@ -3,6 +3,7 @@
 // Local time. The clock is replaceable for tests; schedules and waits use the monotonic clock.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 using TDateTime = double;
@@ -24,8 +25,8 @@ void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& msec);
 // 1 = Sunday .. 7 = Saturday.
 int DayOfWeek(TDateTime dt);
 int DayOfYear(TDateTime dt);
-// The integral day and the fraction.
-inline double DatePart(TDateTime dt) { return static_cast<double>(static_cast<long long>(dt)); }
+// The integral day and the fraction (any double, also one read from a damaged file).
+inline double DatePart(TDateTime dt) { return std::trunc(dt); }
 inline double TimePart(TDateTime dt) { return dt - DatePart(dt); }
 // Adds months to a date, the day cut to the end of a shorter month.
 TDateTime IncMonth(TDateTime dt, int months);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -424,6 +425,22 @@ TEST_F(BookDataTest, AGeneratedBookSurvivesSaveAndLoadUnchanged) {
   EXPECT_EQ(loaded->Filters().At(1)->Rules().Count(), 3);
   EXPECT_EQ(BookFileImage(*loaded), bytes);
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(BookDataTest, ImpossibleDatesInTheFileLoadWithoutFault) {
+  // The reminder's dates replaced by values no calendar holds.
+  const std::string good = SmallBookFile();
+  const std::string event = TByteBuilder().Double(DT(2024, 4, 1, 9, 30)).Bytes();
+  const std::size_t at = good.find(event);
+  ASSERT_NE(at, std::string::npos);
+  for (double bad : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
+    std::string bytes = good;
+    bytes.replace(at, 16, TByteBuilder().Double(bad).Double(-bad).Bytes());  // event and until
+    auto book = Read(bytes);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->Entries().Get(0)->Reminders().Count(), 1);
+    EXPECT_EQ(BookFileImage(*book).size(), bytes.size());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "core/AtomicFile.h"
 #include "core/BookData.h"
 #include "core/DateTime.h"
 #include "core/ProgramSettings.h"
@@ -134,17 +135,20 @@ class BookRobustnessTest : public ::testing::Test {
 };
 
 TEST_F(BookRobustnessTest, TheAllocationWatchSeesAllocations) {
-  const std::string big(200000, 'x');
+  // The allocation happens inside the data core, as in the loads the watch measures.
+  const std::string name = dir_.File("big.bin");
+  WriteBytes(name, std::string(200000, 'x'));
+  std::string contents;
   if (HooksAvailable()) {
     gWatch = TAllocationWatch{true};
-    std::string copy = big;
+    ASSERT_TRUE(ReadWholeFile(name, contents));
     gWatch.on = false;
-    EXPECT_GE(gWatch.largest, big.size());
-    EXPECT_GE(gWatch.peak, big.size());
+    EXPECT_GE(gWatch.largest, 200000u);
+    EXPECT_GE(gWatch.peak, 200000u);
   } else {
     const std::size_t before = HeapInUse();
-    std::string copy = big;
-    EXPECT_GE(HeapInUse() - before, big.size());
+    ASSERT_TRUE(ReadWholeFile(name, contents));
+    EXPECT_GE(HeapInUse() - before, 200000u);
   }
 }
 
