@@ -78,10 +78,8 @@ int AppendEntry(TBookData& book, const TRecord& source, bool keepDates) {
   auto& fresh = FreshStamps();
   const auto it = fresh.find(&book);
   const bool knownNew = it != fresh.end() && &source == book.CurrentEntry() && it->second == source.Stamp();
-  if (knownNew)
-    fresh.erase(it);
-  else if (book.Entries().FindByStamp(copy->Stamp()))
-    copy->SetStamp(TRecord::NewStamp());
+  if (!knownNew && book.Entries().FindByStamp(copy->Stamp())) copy->SetStamp(TRecord::NewStamp());
+  if (it != fresh.end() && it->second == copy->Stamp()) fresh.erase(it);  // the book holds it from now on
   return book.Entries().Add(std::move(copy));
 }
 

@@ -204,6 +204,15 @@ TEST_F(DataAccessTest, StoringTheSameCurrentEntryTwiceGivesTwoStamps) {
   EXPECT_EQ(GetEntry(Book(), 0)->Stamp(), GetCurrentEntryStamp(Book()));
 }
 
+TEST_F(DataAccessTest, AStoredCopyOfANewCurrentEntryMakesTheNextStoreCheckTheStamp) {
+  NewCurrentEntry(Book());
+  const TRecord copy = *Book().CurrentEntry();
+  AddListedEntry(Book(), &copy, nullptr, false, kLimit);
+  AddCurrentEntry(Book());
+  ASSERT_EQ(GetEntryCount(Book()), 2);
+  EXPECT_NE(GetEntry(Book(), 0)->Stamp(), GetEntry(Book(), 1)->Stamp());
+}
+
 TEST_F(DataAccessTest, UpdateListedEntryMovesTheLineAndKeepsTheSelectedPosition) {
   TRecord* adams = AddNamed("Adams");
   AddNamed("Brown");
