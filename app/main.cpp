@@ -1,14 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "frame/ProgramMain.h"
 
-#include "platform/QtUIServices.h"
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  InstallQtUIServices();
-  QMainWindow w;
-  w.setWindowTitle("Velmo Address");
-  w.resize(800, 600);
-  w.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return ProgramMain(argc, argv); }

@@ -30,7 +30,23 @@ void StartTool(const char* tool, const QString& dir) {
   QProcess::startDetached(exe, {dir});
 }
 
+void RefreshDesktopCaches(const QString& dataDir) {
+  StartTool("update-mime-database", dataDir + QLatin1String("/mime"));
+  StartTool("update-desktop-database", dataDir + QLatin1String("/applications"));
+}
+
+TDesktopCacheRefresher& Refresher() {
+  static TDesktopCacheRefresher refresher = &RefreshDesktopCaches;
+  return refresher;
+}
+
 }  // namespace
+
+TDesktopCacheRefresher SetDesktopCacheRefresher(TDesktopCacheRefresher refresher) {
+  TDesktopCacheRefresher previous = std::move(Refresher());
+  Refresher() = std::move(refresher);
+  return previous;
+}
 
 QString UserDataDirectory() {
   const QByteArray xdg = qgetenv("XDG_DATA_HOME");
@@ -103,9 +119,6 @@ bool RegisterFileType() {
   const std::string& program = ProgramFileName();
   const TFileTypeRegistration r =
       WriteFileTypeRegistration(QByteArray(program.data(), static_cast<qsizetype>(program.size())), dataDir);
-  if (r.changed) {
-    StartTool("update-mime-database", dataDir + QLatin1String("/mime"));
-    StartTool("update-desktop-database", dataDir + QLatin1String("/applications"));
-  }
+  if (r.changed && Refresher()) Refresher()(dataDir);
   return r.ok;
 }

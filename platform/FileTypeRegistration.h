@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 inline constexpr const char* kAddressBookMimeType = "application/x-velmoaddress";
 
@@ -38,7 +39,13 @@ struct TFileTypeRegistration {
 // desktop entry cannot hold.
 TFileTypeRegistration WriteFileTypeRegistration(const QByteArray& programPath, const QString& dataDir);
 
+// How the desktop's caches under a data directory are rebuilt after a change (default: the
+// tools update-mime-database and update-desktop-database when installed); answers the one it
+// replaces. Tests install one that does nothing.
+using TDesktopCacheRefresher = std::function<void(const QString& dataDir)>;
+TDesktopCacheRefresher SetDesktopCacheRefresher(TDesktopCacheRefresher refresher);
+
 // At start-up: the registration for the running program in the user's data directory; when a
 // file changed, the desktop's MIME and desktop-entry caches under that directory are rebuilt
-// by their own tools when they are installed (started in the background, never waited for).
+// (by the tools started in the background, never waited for).
 bool RegisterFileType();

@@ -1,0 +1,164 @@
+#include "frame/ProgramMain.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QLocale>
+#include <QSocketNotifier>
+#include <array>
+#include <csignal>
+#include <deque>
+#include <memory>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "core/CommonFiles.h"
+#include "core/DateFormat.h"
+#include "core/ProgramSettings.h"
+#include "frame/AboutBox.h"
+#include "frame/MainForm.h"
+#include "frame/SingleInstance.h"
+#include "platform/CommonForms.h"
+#include "platform/Help.h"
+#include "platform/LocaleSettings.h"
+#include "platform/QtUIServices.h"
+
+namespace {
+
+std::array<std::function<void()>, 4>& UnitInits() {
+  static std::array<std::function<void()>, 4> inits;
+  return inits;
+}
+
+std::array<TProgramWindowCreator, 2>& WindowCreators() {
+  static std::array<TProgramWindowCreator, 2> creators;
+  return creators;
+}
+
+// A request to end the program (SIGTERM, as at the end of a session) closes the main window like
+// Exit: the signal handler only writes a byte that the event loop reads.
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+  const char byte = 1;
+  const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
+  (void)n;
+}
+
+void InstallTerminateHandler(QObject* owner, std::function<void()> onTerminate) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
+  QObject::connect(notifier, &QSocketNotifier::activated, owner, [onTerminate = std::move(onTerminate)] {
+    char byte;
+    const ssize_t n = ::read(gSignalPipe[0], &byte, 1);
+    (void)n;
+    onTerminate();
+  });
+  struct sigaction sa {};
+  sa.sa_handler = &OnTerminate;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+}  // namespace
+
+void SetUnitInitialisation(TProgramUnit unit, std::function<void()> init) {
+  UnitInits()[static_cast<std::size_t>(unit)] = std::move(init);
+}
+
+void InitProgramUnits() {
+  for (const auto& init : UnitInits())
+    if (init) init();
+  SettingsUnitInit();
+}
+
+void SetProgramWindowCreator(TProgramWindow window, TProgramWindowCreator creator) {
+  WindowCreators()[static_cast<std::size_t>(window)] = std::move(creator);
+}
+
+int RunProgram(const TStartupSteps& steps) {
+  auto run = [](const std::function<void()>& step) {
+    if (step) step();
+  };
+  run(steps.InitUnits);
+  if (steps.IsAnotherInstanceRunning && steps.IsAnotherInstanceRunning()) return 0;
+  run(steps.ShowSplashScreen);
+  run(steps.SetApplicationTitle);
+  run(steps.CreateMainForm);
+  run(steps.CreateAlarmDlg);
+  run(steps.CreateLogDlg);
+  run(steps.RunMessageLoop);
+  return 0;
+}
+
+void ShowSplashScreen() {
+  ReadVersionInfo();
+  SplashForm = new TAboutBox(nullptr);
+  SplashForm->MakeSplash();
+  SplashForm->show();
+  SplashForm->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int ProgramMain(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("quilldex"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("quilldex"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(QIcon(ProgramPicture(64)));
+  // The first argument as the system gave it (the toolkit has taken out its own options).
+  const std::string argument = argc > 1 && argv[1] ? std::string(argv[1]) : std::string();
+
+  TSingleInstance instance;
+  std::deque<std::string> early;  // requests that came before the main window existed
+  QObject::connect(&instance, &TSingleInstance::OpenRequest, &instance, [&early](const QByteArray& name) {
+    if (MainForm) MainForm->OpenFileRequest(name.toStdString());
+    else early.push_back(name.toStdString());
+  });
+
+  std::unique_ptr<TMainForm> mainForm;
+  std::unique_ptr<QWidget> alarmDlg;
+  std::unique_ptr<QWidget> logDlg;
+
+  TStartupSteps steps;
+  steps.InitUnits = [] {
+    InstallQtUIServices();
+    InstallCommonServices();
+    FillFormatSettingsFromLocale(FormatSettings(), QLocale::system());
+    InitProgramUnits();
+  };
+  steps.IsAnotherInstanceRunning = [&] { return instance.IsAnotherInstanceRunning(HandOverFileName(argument)); };
+  steps.ShowSplashScreen = &ShowSplashScreen;
+  steps.SetApplicationTitle = [] { SetApplicationHelpFile(ProgramHelpFile()); };
+  steps.CreateMainForm = [&] {
+    mainForm = std::make_unique<TMainForm>();
+    mainForm->CommandLineFile = argument;
+    mainForm->Closed = [] { QCoreApplication::exit(0); };
+    for (const std::string& name : early) mainForm->OpenFileRequest(name);
+    early.clear();
+    TMainForm* form = mainForm.get();
+    InstallTerminateHandler(form, [form] { form->RequestClose(); });
+  };
+  steps.CreateAlarmDlg = [&] {
+    if (const auto& create = WindowCreators()[static_cast<std::size_t>(TProgramWindow::AlarmDlg)]) {
+      alarmDlg.reset(create());
+      MainFormHooks().AlarmWindow = alarmDlg.get();
+    }
+  };
+  steps.CreateLogDlg = [&] {
+    if (const auto& create = WindowCreators()[static_cast<std::size_t>(TProgramWindow::LogDlg)]) logDlg.reset(create());
+  };
+  steps.RunMessageLoop = [&] {
+    mainForm->show();
+    QApplication::exec();
+  };
+
+  const int code = RunProgram(steps);
+  logDlg.reset();
+  alarmDlg.reset();
+  mainForm.reset();
+  delete SplashForm.data();
+  return code;
+}

@@ -1,0 +1,72 @@
+// One running program per user. The first start listens on a local socket in the user's
+// runtime directory (accessible to the user only); a later start connects to it, hands over the
+// file named on its command line and ends. A lock file beside the socket serialises starts that
+// happen at the same moment, and a socket left behind by a program that ended abnormally is
+// removed before listening.
+//
+// A request is a 4-byte big-endian length followed by that many bytes (at most 4096, no zero
+// byte): the absolute, normalised path of an existing file, or nothing at all (the running
+// program only comes to the front). Anything else is ignored.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <string>
+
+class QLocalServer;
+class QLocalSocket;
+
+inline constexpr int kMaxOpenRequestBytes = 4096;
+
+// The request for a file name (which must fit the rules above).
+QByteArray EncodeOpenRequest(const QByteArray& fileName);
+
+// Collects the bytes of one request as they arrive.
+class TOpenRequestReader {
+ public:
+  enum class TState { Incomplete, Complete, Invalid };
+  // Takes more bytes; once Complete or Invalid further bytes are not looked at.
+  TState Feed(const QByteArray& bytes);
+  TState State() const { return state_; }
+  // The file name of a complete request (empty: only come to the front).
+  const QByteArray& FileName() const { return name_; }
+
+ private:
+  QByteArray buffer_;
+  QByteArray name_;
+  TState state_ = TState::Incomplete;
+};
+
+// What a second start hands over for its first command-line argument: the argument made
+// absolute and normalised when a file of that name exists; nothing otherwise.
+std::string HandOverFileName(const std::string& argument);
+
+// The user's runtime directory (XDG_RUNTIME_DIR).
+QString InstanceDirectory();
+
+class TSingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TSingleInstance(const QString& directory = InstanceDirectory(), QObject* parent = nullptr);
+  ~TSingleInstance() override;
+
+  QString SocketPath() const { return socketPath_; }
+
+  // True when another instance runs: the file (may be empty) was handed over to it. False when
+  // this is the first instance: it now listens for requests.
+  bool IsAnotherInstanceRunning(const std::string& handOverFile);
+
+ signals:
+  // A later start asked to open this file (empty: only to come to the front).
+  void OpenRequest(const QByteArray& fileName);
+
+ private:
+  void Accept();
+
+  QString directory_;
+  QString socketPath_;
+  QLocalServer* server_ = nullptr;
+};
