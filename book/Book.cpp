@@ -1,0 +1,474 @@
+// The address book window: creation, lock state, showing and activation, the change count with
+// the automatic save, Save, Save As, Lock, the close, the reload of a changed locked book and the
+// two requests of other windows (go to an alarm, activate on a file title).
+#include "book/Book.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QShowEvent>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+
+#include "book/BookHost.h"
+#include "core/AtomicFile.h"
+#include "core/BookDefinitions.h"
+#include "core/DataAccess.h"
+#include "core/Format.h"
+#include "core/IniFile.h"
+#include "core/ProgramSettings.h"
+#include "core/SavedSearches.h"
+#include "core/Strings.h"
+#include "core/UIServices.h"
+#include "core/WinText.h"
+#include "frame/KVHHelp.h"
+#include "frame/ProgramFlags.h"
+#include "frame/SplitControl.h"
+#include "platform/FileDialogs.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+constexpr const char* kSaveAsFilter = "Address Books (*.ADR)|*.ADR|All Files (*.*)|*.*";
+
+// Asked when the closing save failed.
+constexpr const char* kCloseAnywayText =
+    "Address Book: %s \n\nThe Address Book could not be saved. Closing it now will lose the changes made since it "
+    "was last saved.\n\nDo you wish to close it anyway ?";
+
+std::string FileTitleOf(const std::string& fileName) { return UpperCase(ExtractFileName(fileName)); }
+
+std::string WithoutExtension(const std::string& title) {
+  const std::size_t dot = title.rfind('.');
+  return dot == std::string::npos ? title : title.substr(0, dot);
+}
+
+bool HasBackupExtension(const std::string& fileName) {
+  const std::string title = ExtractFileName(fileName);
+  const std::size_t dot = title.rfind('.');
+  return dot != std::string::npos && SameText(std::string_view(title).substr(dot), ".BAK");
+}
+
+// Puts the status page back however the block is left.
+struct TRestoreStatusOnExit {
+  ~TRestoreStatusOnExit() { ::RestoreStatusPage(); }
+};
+
+}  // namespace
+
+std::int64_t FileModificationTime(const std::string& fileName) {
+  struct stat st {};
+  if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+void RegisterBookWindow() {
+  TChildFactory::Register(TChildKind::Book, [](const std::string& fileName, bool mustExist, bool readOnly) {
+    return static_cast<IMdiChild*>(TBook::Create(nullptr, fileName, mustExist, readOnly));
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creating the window
+
+TBook* TBook::Create(QWidget* owner, const std::string& fileName, bool loadExisting, bool readOnly) {
+  TBusyCursor busy;
+  std::unique_ptr<TBookData> book;
+  try {
+    if (loadExisting) {
+      TRestoreStatusOnExit restore;
+      ShowProgressStatus(LoadStr(81));
+      book = LoadBook(fileName);
+    } else {
+      book = NewBook(fileName);
+      // A new book that cannot be written opens no window (SaveBook has said why).
+      if (book && !SaveBook(*book, false)) book.reset();
+    }
+  } catch (const std::exception& e) {
+    ShowMessageDlg(1001, e.what(), mkError, bsOK);
+    return nullptr;
+  }
+  if (!book) return nullptr;
+  return new TBook(owner, std::move(book), readOnly);
+}
+
+TBook::TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly)
+    : QWidget(owner), bookData_(std::move(book)) {
+  setObjectName(QStringLiteral("Book"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  readOnly_ = readOnly;
+  CreateControls();
+  FormCreate(readOnly);
+  TitleSplit = std::make_unique<TSplitControl>(this);
+  InitialsSplit = std::make_unique<TSplitControl>(this);
+  fileDate_ = FileModificationTime(bookData_->FileName());
+}
+
+TBook::~TBook() {
+  // Nothing of the window reacts while its controls go.
+  closing_ = true;
+  destroying_ = true;
+  if (!referencesDropped_) DropAlarmReferences();
+  Tabs->blockSignals(true);
+  TabSet->blockSignals(true);
+  ListBox->OnClick = {};
+  ListBox->LineLook = {};
+  ListBox->SetSource(nullptr);
+  indexList_.Clear();
+}
+
+void TBook::FormCreate(bool readOnly) {
+  shown_ = false;
+  if (BookWindowHooks().RescanWindowAlarms) BookWindowHooks().RescanWindowAlarms(this);
+  closing_ = false;
+  fileTitle_ = FileTitleOf(bookData_->FileName());
+  setWindowTitle(FromAnsi(WithoutExtension(fileTitle_)));
+  ApplyLockState(readOnly);
+  ApplyScreenFont(BookHost().ScreenFont());
+  NewCurrentEntry(*bookData_);
+
+  listWidth_ = GetBookListWidth(*bookData_);
+  TitlePanel->resize(GetBookTitleWidth(*bookData_), TitlePanel->height());
+  SubName_Panel->resize(GetBookSubNameWidth(*bookData_), SubName_Panel->height());
+  for (int i = 0; i < kPageCaptionCount; ++i) Tabs->setTabText(i, FromAnsi(GetBookPageCaption(*bookData_, i)));
+  const TBookBounds b = GetBookWindowBounds(*bookData_);
+  resize(std::max(200, b.Right - b.Left), std::max(150, b.Bottom - b.Top));
+  ShowEntryPage(0);
+  AlignNameRow();
+  FormResize();
+  update();
+  ShowEntryPage(GetBookPageIndex(*bookData_));
+}
+
+std::string TBook::ChildFileName() const { return BookHost().NormalisedFileName(bookData_->FileName()); }
+
+void TBook::UpdateCaption() {
+  QString caption = FromAnsi(WithoutExtension(fileTitle_));
+  if (readOnly_) caption += FromAnsi(LoadStr(82));
+  setWindowTitle(caption);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lock state
+
+void TBook::ApplyLockState(bool openedReadOnly) {
+  const std::string& file = bookData_->FileName();
+  readOnly_ = openedReadOnly || FileHasAttributes(file, faReadOnly);
+  if (!readOnly_ && HasBackupExtension(file)) {
+    readOnly_ = true;
+    ShowMessageDlg(1001, LoadStr(440), mkInformation, bsOK);
+  }
+  edit_.SetLocked(readOnly_);
+  ApplyReadOnlyToFields();
+  if (readOnly_) setWindowTitle(windowTitle() + FromAnsi(LoadStr(82)));
+}
+
+void TBook::ApplyReadOnlyToFields() {
+  for (QLineEdit* e : {F_Title, F_Initials, F_Name, F_Position, F_Company}) e->setReadOnly(readOnly_);
+  for (QLineEdit* e : F_AddressLine) e->setReadOnly(readOnly_);
+  for (QLineEdit* e : F_Phone) e->setReadOnly(readOnly_);
+  for (QLineEdit* e : F_Others) e->setReadOnly(readOnly_);
+  F_Address->setReadOnly(readOnly_);
+  F_Notes->setReadOnly(readOnly_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and activation
+
+void TBook::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!shown_) FormShow();
+}
+
+void TBook::RestoreWindowSettings() {
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  const TBookBounds b = GetBookWindowBounds(*bookData_);
+  if (frame != this) frame->setGeometry(b.Left, b.Top, std::max(200, b.Right - b.Left), std::max(150, b.Bottom - b.Top));
+  switch (GetBookWindowState(*bookData_)) {
+    case 1: frame->showMinimized(); break;
+    case 2: frame->showMaximized(); break;
+    default: break;
+  }
+}
+
+void TBook::FormShow() {
+  if (shown_) return;
+  shown_ = true;
+  RestoreWindowSettings();
+  B_Called->setToolTip(Options().Tooltips ? QStringLiteral("Set to Today's Date & Time") : QString());
+  SetEditState(esViewing, ShownAddressTab());
+  FillEntryList();
+  ShowCurrentEntry();
+  if (CalendarOpen && BookWindowHooks().RefreshCalendarEvents) BookWindowHooks().RefreshCalendarEvents(this, true);
+}
+
+void TBook::FormActivate() {
+  if (closing_) return;
+  BookHost().RestoreStatusPage();
+  SetEditState(Updating(), ShownAddressTab());
+  SetStatusInfo(indexList_.Count() > 0 ? GetCurrentEntryDisplayText(*bookData_) : std::string());
+  ShowEntryCount();
+  setFocus();
+}
+
+void TBook::ActivateIfFileMessage(const std::string& fileTitle) {
+  if (!SameText(fileTitle, fileTitle_)) return;
+  ActivateChild(*this);
+  setFocus();
+}
+
+void TBook::ApplyScreenFont(const QFont& font) {
+  setFont(font);
+  QFont labelFont = font;
+  if (Options().BoldLabels) labelFont.setBold(true);
+  ListBox->setFont(font);
+  ListBox->SetLabelFont(labelFont);
+  for (QLabel* l : {L_Title, L_Initials, L_Name, L_Position, L_Company, L_Address, L_Created, L_Updated, L_Called}) {
+    l->setFont(labelFont);
+    l->adjustSize();
+  }
+  for (QLabel* l : L_AddressLine)
+    if (l) {
+      l->setFont(labelFont);
+      l->adjustSize();
+    }
+  for (QLabel* l : L_Phone) {
+    l->setFont(labelFont);
+    l->adjustSize();
+  }
+  for (QLabel* l : L_Others) {
+    l->setFont(labelFont);
+    l->adjustSize();
+  }
+  // Edits take their height from the font.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->resize(e->width(), e->sizeHint().height());
+  if (shown_) {
+    AlignNameRow();
+    FormResize();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes and saving
+
+void TBook::NoteChange() {
+  if (readOnly_) return;
+  const int n = MarkBookUpdated(*bookData_);
+  if (Options().AutoSave && n >= Options().AutoSaveInterval) SaveBookWindow(false);
+  BookHost().ShowIndicator("TrayDirty", IsBookModified(*bookData_));
+}
+
+void TBook::StoreWindowSettings() {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  QWidget* frame = sub ? static_cast<QWidget*>(sub) : this;
+  const QRect g = frame->geometry();
+  int state = 0;
+  if (frame->isMinimized()) state = 1;
+  else if (frame->isMaximized()) state = 2;
+  const TBookBounds bounds{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  SetBookWindowSettings(*bookData_, bounds, state, shownPage_, listWidth_, TitlePanel->width(), SubName_Panel->width());
+  SetBookListIndex(*bookData_, indexList_.ItemIndex());
+  SetBookTopIndex(*bookData_, ListBox->TopIndex());
+}
+
+bool TBook::SaveBookWindow(bool makeBackup) {
+  if (readOnly_) return true;
+  TBusyCursor busy;
+  bool saved = false;
+  {
+    TRestoreStatusOnExit restore;
+    ShowProgressStatus(LoadStr(83));
+    StoreWindowSettings();
+    saved = SaveBook(*bookData_, makeBackup);
+  }
+  BookHost().ShowIndicator("TrayDirty", IsBookModified(*bookData_));
+  if (saved) fileDate_ = FileModificationTime(bookData_->FileName());
+  return saved;
+}
+
+void TBook::Save1Click() { SaveBookWindow(false); }
+
+void TBook::Saveas1Click() {
+  if (edit_.Editing()) return;
+  TFileDialogRequest request;
+  if (ProgramIniOpen())
+    request.initialDir = FromNativePath(ReadDirectorySetting(ProgramIni(), "File Management", "Data Directory"));
+  request.fileName = FromNativePath(bookData_->FileName());
+  request.filter = QString::fromLatin1(kSaveAsFilter);
+  request.title = FromAnsi(LoadStr(125));
+  request.defaultExt = QStringLiteral("ADR");
+  request.overwritePrompt = true;
+  request.pathMustExist = true;
+  request.refuseReadOnly = true;
+  const std::optional<QString> chosen = FileDialogs().SaveFile(request);
+  if (!chosen) return;
+  const std::string name = BookHost().NormalisedFileName(ToNativePath(*chosen));
+  // A file another window has open is not replaced.
+  if (BookHost().IsFileOpenElsewhere(name, this)) {
+    ShowMessageDlg(1000, FmtLoadStr(4, {name}), mkError, bsOK);
+    return;
+  }
+  TBusyCursor busy;
+  if (ProgramIniOpen()) WriteDirectorySetting(ProgramIni(), "File Management", "Data Directory", name);
+  SetBookFileName(*bookData_, name);
+  fileTitle_ = FileTitleOf(name);
+  setWindowTitle(FromAnsi(WithoutExtension(fileTitle_)));
+  ApplyLockState(false);
+  SetEditState(Updating(), ShownAddressTab());
+  SaveBookWindow(false);
+}
+
+void TBook::Lock1Click() {
+  if (edit_.Editing()) return;
+  const auto& hooks = BookWindowHooks();
+  if (hooks.IsLoggingCallOf && hooks.IsLoggingCallOf(this)) {
+    ShowMessageDlg(1000, LoadStr(88), mkInformation, bsOK);
+    return;
+  }
+  const bool wasLocked = readOnly_;
+  // A book whose save failed is not locked: its changes would stay unsaved behind the lock.
+  if (!SaveBookWindow(false)) return;
+  const std::string& file = bookData_->FileName();
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) {
+    const mode_t mode = wasLocked ? (st.st_mode | S_IWUSR) : (st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+    if (::chmod(file.c_str(), mode & 07777) != 0) ReportFileError(file, std::strerror(errno));
+  }
+  setWindowTitle(FromAnsi(WithoutExtension(fileTitle_)));
+  ApplyLockState(false);
+  fileDate_ = FileModificationTime(file);
+  SetEditState(Updating(), ShownAddressTab());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool TBook::CloseQuery() {
+  if (!BookHost().CloseBlockingWindows()) return false;
+  const auto& hooks = BookWindowHooks();
+  if (hooks.IsLoggingCallOf && hooks.IsLoggingCallOf(this)) {
+    ShowMessageDlg(1000, LoadStr(88), mkInformation, bsOK);
+    return false;
+  }
+  if (edit_.Editing()) {
+    if (ShowMessageDlg(1007, FmtLoadStr(89, {bookData_->FileName()}), mkWarning, bsYesNo) != mrYes) return false;
+    CancelMenuClick();
+  }
+  return true;
+}
+
+bool TBook::CloseChild() {
+  closing_ = true;
+  if (!SaveBookWindow(true)) {
+    if (ShowMessageDlg(1007, Format(kCloseAnywayText, {bookData_->FileName()}), mkWarning, bsYesNo) != mrYes) {
+      closing_ = false;
+      return false;
+    }
+  }
+  UpdateMRU(bookData_->FileName(), "ADR", true);
+  DropAlarmReferences();
+  referencesDropped_ = true;
+  ListBox->Closing = true;
+  if (!MainClosing && BookWindowHooks().RescanAllAlarms) BookWindowHooks().RescanAllAlarms();
+  return true;
+}
+
+void TBook::DropAlarmReferences() {
+  const auto& hooks = BookWindowHooks();
+  if (hooks.RemoveWindowAlarms) hooks.RemoveWindowAlarms(this);
+  if (CalendarOpen && hooks.RefreshCalendarEvents) hooks.RefreshCalendarEvents(this, false);
+}
+
+void TBook::RestoreAlarmReferences() {
+  const auto& hooks = BookWindowHooks();
+  if (hooks.RescanWindowAlarms) hooks.RescanWindowAlarms(this);
+  if (CalendarOpen && hooks.RefreshCalendarEvents) hooks.RefreshCalendarEvents(this, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reloading a changed locked book
+
+void TBook::ReloadIfChanged() {
+  if (!readOnly_ || closing_) return;
+  const std::string file = bookData_->FileName();
+  const std::int64_t date = FileModificationTime(file);
+  // An absent file is not reloaded.
+  if (date < 0 || date == fileDate_) return;
+
+  // The new book is read beside the old one; the window changes only when it read completely.
+  std::string bytes, reason;
+  std::unique_ptr<TBookData> fresh;
+  if (ReadWholeFile(file, bytes, &reason)) {
+    int status = 0;
+    fresh = ReadBookImage(bytes, reason, status);
+  }
+  if (!fresh) {
+    if (!reloadFailed_) ShowMessageDlg(1001, UpperCase(ExtractFileName(file)) + " " + reason, mkError, bsOK);
+    reloadFailed_ = true;
+    return;
+  }
+  reloadFailed_ = false;
+  fresh->SetFileName(file);
+
+  const int selected = indexList_.ItemIndex();
+  const int sortOrder = GetReminderSortOrder(*bookData_);
+  const TFilterList searches = CopySavedSearches(*bookData_);
+  const bool showCompleted = GetShowCompletedEvents(*bookData_);
+  const bool showNotes = GetShowEventNotes(*bookData_);
+  const bool byDescription = IsDocumentByDescription(*bookData_);
+  const int viewStyle = GetDocumentViewStyle(*bookData_);
+
+  DropAlarmReferences();
+  indexList_.Clear();
+  bookData_ = std::move(fresh);
+  fileDate_ = date;
+
+  if (BookWindowHooks().RescanWindowAlarms) BookWindowHooks().RescanWindowAlarms(this);
+  NewCurrentEntry(*bookData_);
+  SetReminderSortOrder(*bookData_, sortOrder);
+  ReplaceSavedSearches(*bookData_, searches, false);
+  SetShowCompletedEvents(*bookData_, showCompleted);
+  SetShowEventNotes(*bookData_, showNotes);
+  SetDocumentByDescription(*bookData_, byDescription);
+  SetDocumentViewStyle(*bookData_, viewStyle);
+
+  FillEntryList();
+  if (CalendarOpen && BookWindowHooks().RefreshCalendarEvents) BookWindowHooks().RefreshCalendarEvents(this, true);
+  if (indexList_.Count() > 0) indexList_.SetItemIndex(std::min(std::max(selected, 0), indexList_.Count() - 1));
+  ListBoxChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Requests of other windows
+
+void TBook::GotoAlarmMessage(const TAlarm& alarm) {
+  TRecord* entry = GetAlarmEntry(alarm);
+  TReminders* reminder = GetAlarmReminder(alarm);
+  const int entryIndex = GetEntryIndex(*bookData_, entry);
+  if (!entry || entryIndex < 0) return;  // not an entry of this book
+  if (BookHost().MainMinimised()) BookHost().RestoreApplication();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->isMinimized()) sub->showNormal();
+
+  const int line = indexList_.IndexOfEntry(entry);
+  if (line >= 0) {
+    indexList_.SetItemIndex(line);
+    ListBoxChange();
+  } else {
+    if (ShowMessageDlg(1001, LoadStr(84), mkConfirmation, bsYesNo) != mrYes) {
+      ShowMessageDlg(1005, LoadStr(85), mkError, bsOK);
+      return;
+    }
+    const int added = indexList_.Add(GetEntryDisplayText(*bookData_, entry), entry);
+    indexList_.SetItemIndex(added);
+    ListBoxChange();
+  }
+
+  const int reminderIndex = IndexOfEntryReminder(*bookData_, entryIndex, reminder);
+  setFocus();
+  ActivateChild(*this);
+  BookHost().BringMainToFront();
+  if (shownPage_ != 2) ShowEntryPage(2);
+  if (BookWindowHooks().SelectReminderLine) BookWindowHooks().SelectReminderLine(*this, reminderIndex);
+}
