@@ -235,12 +235,14 @@ void TMainForm::CreateMenus() {
   New1 = MakeMenu(File2, "New1", QStringLiteral("&New"));
   New2 = MakeAction(New1, "New2", QStringLiteral("New &Address Book..."), "Create a New Address Book");
   DiaryNew = MakeAction(New1, "DiaryNew", QStringLiteral("New &Diary..."), "Create a New Diary");
+  ApplyHint(New1->menuAction(), "Create a New Address Book or Diary|");
   New1->addAction(New2);
   New1->addAction(DiaryNew);
   File2->addMenu(New1);
   Open1 = MakeMenu(File2, "Open1", QStringLiteral("&Open"));
   Open2 = MakeAction(Open1, "Open2", QStringLiteral("&Open Address Book..."), "Open an Existing Address Book");
   DiaryOpen = MakeAction(Open1, "DiaryOpen", QStringLiteral("Open &Diary..."), "Open an Existing Diary");
+  ApplyHint(Open1->menuAction(), "Open an Existing Address Book or Diary|");
   Open1->addAction(Open2);
   Open1->addAction(DiaryOpen);
   File2->addMenu(Open1);
@@ -453,6 +455,8 @@ void TMainForm::FormCreate() {
   TIniFile& ini = OpenProgramIni();
   MoveConfigFilesOnFirstRun(ini);
   LoadSettings(ini);
+  UpdateReportLinkHints(findChild<QObject*>(QStringLiteral("PrintLink1")), findChild<QObject*>(QStringLiteral("PrintLink2")),
+                        findChild<QObject*>(QStringLiteral("PrintLink3")), Options().ReportLinks);
   SetShowHint(Options().Tooltips);
 
   QPalette tips = QToolTip::palette();
@@ -491,6 +495,7 @@ void TMainForm::FormShow() {
   // The splash stays in front of the main window until the files of the last run are open.
   if (SplashForm) SplashForm->raise();
   SetToolbarPage(0);
+  Changed(0);
   TIniFile& ini = ProgramIni();
   const long books = ini.ReadInteger("Opened", "Open Books", 0);
   for (long n = 1; n <= books; ++n) {
@@ -664,8 +669,9 @@ void TMainForm::DisplayHint(const QString& hint) {
 
 void TMainForm::SetToolbarPage(int page) {
   if (page < 0 || page > 5) page = 0;
+  // A change of page brings the status page along (Changed); an unchanged page leaves the
+  // progress or hint page that may be showing.
   if (ToolbarPages->currentIndex() != page) ToolbarPages->setCurrentIndex(page);
-  else Changed(page);
 }
 
 int TMainForm::PageOfActiveChild() const {

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QPushButton>
@@ -191,6 +192,10 @@ TEST_F(MainFormTest, HintsShowOnPageSevenAndTheStatusPageFollowsTheToolBar) {
   QStatusTipEvent tip(QStringLiteral("Create a New Address Book"));
   QCoreApplication::sendEvent(&f, &tip);
   EXPECT_EQ(f.HintPanel->text(), " Create a New Address Book");
+  EXPECT_EQ(f.StatusBarPages->currentIndex(), 7);
+  QElapsedTimer ticks;  // the timer's ticks keep the hint
+  ticks.start();
+  while (ticks.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(f.StatusBarPages->currentIndex(), 7);
   f.ToolbarPages->setCurrentIndex(3);
   QStatusTipEvent none{QString()};
