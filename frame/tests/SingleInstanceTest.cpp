@@ -15,9 +15,11 @@
 #include <QtEndian>
 #include <filesystem>
 
+#include "core/BookData.h"
 #include "core/IniFile.h"
 #include "core/tests/support/TempDir.h"
 #include "frame/MainForm.h"
+#include "frame/tests/FrameTestSupport.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace fs = std::filesystem;
@@ -201,7 +203,12 @@ class TwoProcessesTest : public ::testing::Test {
 TEST_F(TwoProcessesTest, ASecondStartHandsOverAnExistingFileAndEnds) {
   const std::string book = Work("Friends.ADR");
   const std::string missing = Work("Missing.ADR");
-  WriteBytes(book, "not really a book");
+  {
+    // A valid empty book, made with the test's own configuration directory.
+    TEnvironmentVariable config("XDG_CONFIG_HOME", (root_.Path() / "cfg").string());
+    std::unique_ptr<TBookData> data = NewBook(book);
+    ASSERT_TRUE(data && SaveBook(*data, false));
+  }
   {
     TIniFile ini(Ini());
     ini.WriteString("MRU", "1", missing);
@@ -220,14 +227,16 @@ TEST_F(TwoProcessesTest, ASecondStartHandsOverAnExistingFileAndEnds) {
   EXPECT_EQ(ConfigFiles(), files);
   QThread::msleep(500);
 
-  // The running program tried to open the handed-over file (no book window exists yet, so the
-  // attempt only takes it off the recent files); a handed-over missing file would have stopped
-  // it in a message box.
+  // The running program opened the handed-over file: its window was open at the exit, or, when
+  // the program has no book window, the attempt took the file off the recent files. A
+  // handed-over missing file would have stopped it in a message box; it was never tried.
   first_.terminate();
   ASSERT_TRUE(first_.waitForFinished(15000)) << first_.readAllStandardError().toStdString();
   EXPECT_EQ(first_.exitCode(), 0);
   const TIniFile ini(Ini());
-  EXPECT_EQ(ini.ReadString("MRU", "1", ""), missing);
-  EXPECT_FALSE(ini.ValueExists("MRU", "2")) << ReadBytes(Ini());
-  EXPECT_EQ(ini.ReadInteger("Opened", "Open Books", -1), 0);
+  const bool windowOpened = ini.ReadInteger("Opened", "Open Books", -1) == 1 && ini.ReadString("Files", "1", "") == book;
+  const bool triedWithoutWindow = ini.ReadInteger("Opened", "Open Books", -1) == 0 && ini.ReadString("MRU", "2", "") != book &&
+                                  ini.ReadString("MRU", "1", "") != book;
+  EXPECT_TRUE(windowOpened || triedWithoutWindow) << ReadBytes(Ini());
+  EXPECT_TRUE(ini.ReadString("MRU", "1", "") == missing || ini.ReadString("MRU", "2", "") == missing) << ReadBytes(Ini());
 }
