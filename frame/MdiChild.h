@@ -7,7 +7,8 @@
 // question but changes nothing. Only when it agrees - and, for a program exit, only when every
 // child and the main window agreed - is it closed (CloseChild): it sets its closing state,
 // saves, hands back its items and may still refuse when its closing save failed and the user
-// chose to keep it. The sub-window (and with it the child's widget) is then freed.
+// chose to keep it. The sub-window (and with it the child's widget) is then freed; the widget's
+// own close event arrives at that moment and must simply be accepted.
 //
 // Book and diary windows are created through the factory registry (TChildFactory) by the main
 // window's open and new commands; until a kind has a factory, opening a file of that kind
