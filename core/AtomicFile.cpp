@@ -11,7 +11,51 @@
 
 #include "core/UIServices.h"
 
+namespace {
+
+// A regular file read in one go into a buffer of its size (books reach tens of megabytes).
+// Answers false, with nothing read, for what is not a regular file that can be opened.
+bool ReadRegularFile(const std::string& path, std::string& contents, std::string* reason, bool& done) {
+  done = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  done = true;
+  std::string buffer(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  for (;;) {
+    char more[4096];
+    const bool full = got == buffer.size();
+    char* dst = full ? more : buffer.data() + got;
+    const std::size_t room = full ? sizeof more : buffer.size() - got;
+    const ssize_t n = ::read(fd, dst, room);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      if (reason) *reason = std::strerror(err);
+      return false;
+    }
+    if (n == 0) break;
+    if (full) buffer.append(more, static_cast<std::size_t>(n));  // the file grew meanwhile
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  buffer.resize(got);
+  contents = std::move(buffer);
+  return true;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& path, std::string& contents, std::string* reason) {
+  bool done = false;
+  const bool ok = ReadRegularFile(path, contents, reason, done);
+  if (done) return ok;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (reason) *reason = std::strerror(errno);

@@ -379,7 +379,13 @@ std::unique_ptr<TBookData> LoadBook(const std::string& fileName, bool allowConve
 }
 
 std::string BookFileImage(TBookData& book) {
-  TStream s;
+  // Room for an image of about the size of the file it replaces, so that a large book is not
+  // copied again and again while its image grows.
+  std::string room;
+  struct stat st {};
+  if (!book.FileName().empty() && ::stat(book.FileName().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    room.reserve(static_cast<std::size_t>(st.st_size) + static_cast<std::size_t>(st.st_size) / 16 + 4096);
+  TStream s(std::move(room));
   WriteSignature(s, kBookSignature);
   book.Store(s);
   WriteSignature(s, kBookSignature);

@@ -27,6 +27,11 @@ void TStream::Skip(std::size_t n) {
 
 void TStream::WriteRaw(const void* src, std::size_t n) {
   if (n == 0) return;
+  if (pos_ == data_.size()) {  // the usual case: appending
+    data_.append(static_cast<const char*>(src), n);
+    pos_ += n;
+    return;
+  }
   if (pos_ + n > data_.size()) data_.resize(pos_ + n);
   std::memcpy(data_.data() + pos_, src, n);
   pos_ += n;

@@ -35,11 +35,18 @@ class TRandom {
 };
 
 inline constexpr const char* kTitles[] = {"Mr", "Mrs", "Ms", "Dr", "", "Prof"};
-inline constexpr const char* kFirstNames[] = {"John",  "Mary",   "Peter", "Susan", "David", "Anne",    "James",
-                                              "Helen", "Robert", "Clare", "Simon", "Julia", "Michael", "Emma"};
-inline constexpr const char* kSurnames[] = {"Smith",  "Jones",  "Taylor", "Brown",  "Williams", "Wilson",
-                                            "Evans",  "Thomas", "Johnson", "Roberts", "Walker",   "Wright",
-                                            "Robinson", "Thompson", "White", "Hughes", "Edwards", "Green"};
+inline constexpr const char* kFirstNames[] = {
+    "John",  "Mary",  "Peter",  "Susan",  "David", "Anne",   "James",   "Helen",  "Robert", "Clare",
+    "Simon", "Julia", "Michael", "Emma",  "Paul",  "Sarah",  "Richard", "Kate",   "Andrew", "Ruth",
+    "Mark",  "Alice", "Thomas", "Lucy",   "George", "Joan",  "William", "Fiona",  "Stephen", "Grace"};
+// Surnames are put together from a stem and an ending, as varied as in a real book.
+inline constexpr const char* kSurnameStems[] = {"Ash",  "Black", "Brad", "Brook", "Cart", "Chap", "Cole", "Craw",
+                                                "Dal",  "Ever",  "Fair", "Field", "Fox",  "Gar",  "Hart", "Hazel",
+                                                "Hol",  "King",  "Lang", "Marsh", "Mil",  "Mor",  "New",  "Pen",
+                                                "Ray",  "Red",   "Ros",  "Sand",  "Ship", "Stan", "Thorn", "Wal"};
+inline constexpr const char* kSurnameEndings[] = {"ford", "well", "ton",  "ley",  "er",   "wood", "ham",  "by",
+                                                  "field", "man", "son",  "croft", "bury", "den", "worth", "more",
+                                                  "stone", "wick", "ridge", "land", "bourne", "hurst", "cott", "shaw"};
 inline constexpr const char* kCompanies[] = {"Acme Ltd", "Northwind Traders", "Global Widgets plc", "Harbour & Co",
                                              "Riverside Surgery", "City Council", "Blue Sky Travel", ""};
 inline constexpr const char* kPositions[] = {"Manager", "Director", "Sales", "Accounts", "Engineer", ""};
@@ -65,7 +72,8 @@ inline std::unique_ptr<TRecord> MakeEntry(TRandom& r, int index) {
   auto e = std::make_unique<TRecord>();
   e->SetField(efTitle, r.Pick(kTitles));
   e->SetField(efFirstName, r.Pick(kFirstNames));
-  e->SetField(efSurname, std::string(r.Pick(kSurnames)) + (index % 7 == 0 ? "-" + std::to_string(index) : ""));
+  e->SetField(efSurname, std::string(r.Pick(kSurnameStems)) + r.Pick(kSurnameEndings) +
+                             (index % 7 == 0 ? std::string("-") + r.Pick(kSurnameStems) + r.Pick(kSurnameEndings) : ""));
   e->SetField(efUser1, std::string("Dear ") + e->GetField(efFirstName));
   if (index % 3 == 0) e->SetField(efUser2, "Customer " + Digits(r, 6));
   e->SetNotes(std::string(r.Pick(kNotes)) + (index % 4 == 0 ? " Account " + Digits(r, 8) + "." : ""));
