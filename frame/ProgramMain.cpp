@@ -14,8 +14,10 @@
 #include <unistd.h>
 
 #include "core/CommonFiles.h"
+#include "core/DataAccess.h"
 #include "core/DateFormat.h"
 #include "core/ProgramSettings.h"
+#include "core/WordPro.h"
 #include "frame/AboutBox.h"
 #include "frame/MainForm.h"
 #include "frame/SingleInstance.h"
@@ -23,6 +25,7 @@
 #include "platform/Help.h"
 #include "platform/LocaleSettings.h"
 #include "platform/QtUIServices.h"
+#include "platform/X11Windows.h"
 
 namespace {
 
@@ -128,6 +131,13 @@ int ProgramMain(int argc, char** argv) {
     InstallCommonServices();
     FillFormatSettingsFromLocale(FormatSettings(), QLocale::system());
     InitProgramUnits();
+    InitDataAccess();
+    InstallDesktopInsertion();
+    MainFormHooks().LoadProgramLists = [] { LoadWordProcessors(Options().ConfigDirectory); };
+    MainFormHooks().ReleaseProgramLists = [] {
+      FreeCopiedEntry();
+      FreeWordProcessors();
+    };
   };
   steps.IsAnotherInstanceRunning = [&] { return instance.IsAnotherInstanceRunning(HandOverFileName(argument)); };
   steps.ShowSplashScreen = &ShowSplashScreen;
