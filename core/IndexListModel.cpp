@@ -9,7 +9,22 @@ bool SortTextLess(std::string_view a, std::string_view b) { return CompareText(a
 
 namespace {
 const std::string kEmpty;
+
+// Sorts the lines stably in SortTextLess order. Each text is folded to upper case once, and
+// folded texts compare byte by byte (unsigned), which is the order of CompareText; so a long
+// list is not folded again at every comparison.
+void SortLines(std::vector<TIndexListModel::Line>& lines) {
+  if (lines.size() < 2) return;
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) keys.emplace_back(UpperCase(lines[i].text), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TIndexListModel::Line> sorted;
+  sorted.reserve(lines.size());
+  for (const auto& key : keys) sorted.push_back(std::move(lines[key.second]));
+  lines.swap(sorted);
 }
+}  // namespace
 
 const std::string& TIndexListModel::TextAt(int i) const {
   return InRange(i) ? lines_[static_cast<std::size_t>(i)].text : kEmpty;
@@ -79,8 +94,7 @@ void TIndexListModel::BeginUpdate() {
 void TIndexListModel::EndUpdate() {
   if (updating_ == 0) return;
   if (--updating_ > 0) return;
-  std::stable_sort(lines_.begin(), lines_.end(),
-                   [](const Line& a, const Line& b) { return SortTextLess(a.text, b.text); });
+  SortLines(lines_);
   if (itemIndex_ >= Count()) itemIndex_ = -1;
   if (topIndex_ >= Count()) topIndex_ = Count() > 0 ? Count() - 1 : 0;
   if (observer_) {
