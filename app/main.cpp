@@ -1,3 +1,7 @@
+#include "book/Book.h"
 #include "frame/ProgramMain.h"
 
-int main(int argc, char** argv) { return ProgramMain(argc, argv); }
+int main(int argc, char** argv) {
+  RegisterBookWindow();
+  return ProgramMain(argc, argv);
+}

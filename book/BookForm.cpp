@@ -277,6 +277,8 @@ void TBook::CreateAddressPage(QWidget* page) {
   ScrollBoxClient = new QWidget;
   ScrollBoxClient->setObjectName(QStringLiteral("ScrollBoxClient"));
   ScrollBox->setWidget(ScrollBoxClient);
+  ScrollBox->viewport()->setAutoFillBackground(false);
+  ScrollBoxClient->setAutoFillBackground(false);
   ScrollBox->viewport()->installEventFilter(this);
 
   QWidget* c = ScrollBoxClient;
@@ -353,6 +355,8 @@ void TBook::CreateOthersPage(QWidget* page) {
   ScrollBox2Client = new QWidget;
   ScrollBox2Client->setObjectName(QStringLiteral("ScrollBox2Client"));
   ScrollBox2->setWidget(ScrollBox2Client);
+  ScrollBox2->viewport()->setAutoFillBackground(false);
+  ScrollBox2Client->setAutoFillBackground(false);
   ScrollBox2->viewport()->installEventFilter(this);
   QWidget* c = ScrollBox2Client;
   static const char* const kLabels[6] = {"L_Others1", "L_Others2", "L_Others3", "L_Others4", "L_Others5", "L_Others6"};

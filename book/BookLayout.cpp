@@ -44,18 +44,19 @@ void TBook::FormResize() {
   // its pages.
   Tabs->setGeometry(5, 5, std::max(0, Panel2->width() - 10), std::max(0, Panel2->height() - 10));
   const QPoint origin = PageOrigin(Tabs, Panel2);
-  listWidth_ = std::min(listWidth_, Tabs->width() - 8);
   const int lbLeft = origin.x() + 2;
   const int lbTop = origin.y() + 2;
-  listWidth_ = std::max(listWidth_, lbLeft + 20);
+  // The list width is limited to the notebook; the width chosen stays for a wider window.
+  const int maxList = Tabs->width() - 8;
+  const int listWidth = std::max(lbLeft, std::min(listWidth_, std::max(lbLeft, maxList)));
   const int lbHeight = std::max(0, Panel2->height() - lbTop - 13);
-  LB_Panel->setGeometry(lbLeft, lbTop, std::max(0, listWidth_ - lbLeft - 1), lbHeight);
-  Splitter->setGeometry(listWidth_, lbTop + 2, 2, std::max(0, lbHeight - 4));
+  LB_Panel->setGeometry(lbLeft, lbTop, std::max(0, listWidth - lbLeft - 1), lbHeight);
+  Splitter->setGeometry(listWidth, lbTop + 2, 2, std::max(0, lbHeight - 4));
 
   // The page panel beside the list, in the page's coordinates.
   QWidget* panel = PagePanel[std::clamp(shownPage_, 0, 5)];
-  const int panelLeft = listWidth_ + 3;
-  panel->setGeometry(panelLeft - origin.x(), lbTop - origin.y(), std::max(0, Panel2->width() - listWidth_ - 19),
+  const int panelLeft = listWidth + 3;
+  panel->setGeometry(panelLeft - origin.x(), lbTop - origin.y(), std::max(0, Panel2->width() - listWidth - 19),
                      lbHeight);
 
   switch (shownPage_) {

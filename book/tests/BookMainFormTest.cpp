@@ -1,0 +1,103 @@
+// The book window inside the main window: created through the factory, writing the main
+// window's status panels, and closed through its sub-window.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStackedWidget>
+#include <filesystem>
+#include <memory>
+
+#include "book/Book.h"
+#include "core/BookData.h"
+#include "core/DataAccess.h"
+#include "core/Record.h"
+#include "core/tests/support/RecordingUI.h"
+#include "frame/MainForm.h"
+#include "frame/tests/FrameTestSupport.h"
+#include "platform/TextCodec.h"
+#include "platform/tests/support/QtTestApp.h"
+#include "platform/tests/support/ScriptedFileDialogs.h"
+
+namespace {
+
+class BookInMainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterBookWindow();
+    form_ = std::make_unique<TMainForm>();
+    form_->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override { form_.reset(); }
+
+  std::string MakeBook(const std::string& name, std::initializer_list<const char*> surnames) {
+    const std::string path = home_.Dir().File(name);
+    TBookData book(path);
+    for (const char* s : surnames) {
+      auto r = std::make_unique<TRecord>();
+      r->SetField(efSurname, s);
+      book.Entries().Add(std::move(r));
+    }
+    EXPECT_TRUE(SaveBook(book, false));
+    return path;
+  }
+  static TBook* AsBook(IMdiChild* child) { return dynamic_cast<TBook*>(child); }
+
+  TFrameHome home_;
+  TRecordingUI ui_;
+  std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(BookInMainFormTest, OpensABookWindowThatFillsTheStatusPanels) {
+  const std::string path = MakeBook("BOOK.ADR", {"Carter", "Adams", "Brown"});
+  TBook* book = AsBook(form_->OpenBookWindow(path, true, false));
+  ASSERT_TRUE(book);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(book->ChildKind(), TChildKind::Book);
+  EXPECT_EQ(book->ChildFileTitle(), "BOOK.ADR");
+  EXPECT_EQ(form_->MdiChildren().size(), 1u);
+  EXPECT_EQ(form_->Status_Number->text(), "3 of 3");
+  EXPECT_EQ(form_->Status_Filter->text(), "All Entries");
+  EXPECT_EQ(form_->Status_info->text(), "Adams");
+  // Opening it again only activates it.
+  EXPECT_EQ(form_->OpenBookWindow(path, true, false), nullptr);
+  EXPECT_EQ(form_->MdiChildren().size(), 1u);
+}
+
+TEST_F(BookInMainFormTest, ClosingTheSubWindowSavesWithTheBackupCopy) {
+  const std::string path = MakeBook("BOOK.ADR", {"Carter", "Adams"});
+  TBook* book = AsBook(form_->OpenBookWindow(path, true, false));
+  ASSERT_TRUE(book);
+  book->Duplicate1Click();
+  EXPECT_TRUE(form_->TrayDirty->isVisibleTo(form_.get()));
+  form_->Close1Click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form_->MdiChildren().empty());
+  auto reread = LoadBook(path);
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(reread->Entries().Count(), 3);
+  EXPECT_TRUE(std::filesystem::exists(home_.Dir().File("BOOK.BAK")));
+  EXPECT_EQ(MRUList()[0].Name, path);
+}
+
+TEST_F(BookInMainFormTest, SaveAsOntoABookOpenInAnotherWindowIsRefused) {
+  const std::string first = MakeBook("FIRST.ADR", {"Adams"});
+  const std::string second = MakeBook("SECOND.ADR", {"Brown"});
+  TBook* a = AsBook(form_->OpenBookWindow(first, true, false));
+  TBook* b = AsBook(form_->OpenBookWindow(second, true, false));
+  ASSERT_TRUE(a && b);
+  const std::string before = ReadBytes(second);
+  TScriptedFileDialogs dialogs;
+  dialogs.Answer(QString::fromStdString(second));
+  ui_.messages.clear();
+  a->Saveas1Click();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].heading, 1000);
+  EXPECT_EQ(ui_.messages[0].text, second + " is Currently Open and therefore can not be Replaced");
+  EXPECT_EQ(a->BookData()->FileName(), first);
+  EXPECT_EQ(ReadBytes(second), before);
+}
+
+}  // namespace
