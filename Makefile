@@ -18,7 +18,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/quilldex $(ARGS)
+	@cfg="$${XDG_CONFIG_HOME:-$$HOME/.config}/quilldex"; if [ -z "$(ARGS)" ] && [ ! -e "$$cfg/QUILLDEX.INI" ]; then for f in SAMPLE.ADR SAMPLE.VDY; do [ -e "$$HOME/$$f" ] || cp "samples/$$f" "$$HOME/$$f"; done; echo "First run: opening the sample address book $$HOME/SAMPLE.ADR"; exec ./$(BUILD)/quilldex "$$HOME/SAMPLE.ADR"; else exec ./$(BUILD)/quilldex $(ARGS); fi
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
