@@ -7,6 +7,7 @@
 #include "core/AtomicFile.h"
 #include "core/CommonFiles.h"
 #include "core/Format.h"
+#include "core/ProgramSettings.h"
 #include "core/UIServices.h"
 #include "core/WinText.h"
 
@@ -133,7 +134,7 @@ bool SaveDiary(TDiaryData& diary, bool makeBackup) {
   if (!SaveFileReported(fileName, image)) return false;
   diary.MarkSaved();
 
-  if (makeBackup) {
+  if (makeBackup && Options().Backup) {
     const std::string backup = DiaryBackupName(fileName);
     if (!backup.empty() && !SameFile(fileName, backup)) {
       try {

@@ -129,7 +129,7 @@ std::string DiaryFileImage(TDiaryData& diary);
 // Saves the diary to its file name through the atomic save. On failure the beep sounds, the
 // message under heading 1001 names the file and the reason, the old file stays as it was, the
 // diary stays modified, and the answer is false. On success modified and the change count clear;
-// then, with makeBackup (the caller passes the "Backup" option of its closing save) and a file
+// then, with makeBackup (only the closing save asks for it), the "Backup" option on and a file
 // whose extension is not ".BKD" (letter case ignored), the saved file is copied to the same name
 // with the extension ".BKD". A failed backup copy is reported the same way but does not make the
 // save fail: the diary itself is saved.

@@ -11,6 +11,7 @@
 #include "core/DateFormat.h"
 #include "core/DateTime.h"
 #include "core/DiaryData.h"
+#include "core/ProgramSettings.h"
 #include "core/Stream.h"
 #include "core/WinText.h"
 #include "core/tests/support/ByteBuilder.h"
@@ -41,14 +42,18 @@ class DiaryDataTest : public ::testing::Test {
     FormatSettings().ShortTimeFormat = "hh:nn";
     clock_.now = DT(2024, 3, 10, 12, 0);
     SetClock(&clock_);
+    savedBackup_ = Options().Backup;
+    Options().Backup = true;
   }
   void TearDown() override {
+    Options().Backup = savedBackup_;
     SetClock(nullptr);
     FormatSettings() = saved_;
   }
 
   TTestClock clock_;
   TFormatSettings saved_;
+  bool savedBackup_ = true;
   TRecordingUI ui_;
   TTempDir dir_;
 };
@@ -370,16 +375,19 @@ TEST_F(DiaryDataTest, TheBackupCopyRule) {
   struct Case {
     const char* name;
     bool makeBackup;
+    bool option;         // the "Backup" option
     const char* backup;  // nullptr: no copy made
   } cases[] = {
-      {"Work.vdy", true, "Work.BKD"},
-      {"Work.vdy", false, nullptr},
-      {"Plain", true, "Plain.BKD"},
-      {"Saved.BKD", true, nullptr},
-      {"Saved.bkd", true, nullptr},
-      {"Saved.BkD", true, nullptr},
+      {"Work.vdy", true, true, "Work.BKD"},
+      {"Work.vdy", false, true, nullptr},
+      {"Work.vdy", true, false, nullptr},
+      {"Plain", true, true, "Plain.BKD"},
+      {"Saved.BKD", true, true, nullptr},
+      {"Saved.bkd", true, true, nullptr},
+      {"Saved.BkD", true, true, nullptr},
   };
   for (const auto& c : cases) {
+    Options().Backup = c.option;
     TTempDir dir;
     const std::string name = dir.File(c.name);
     auto d = SampleDiary(name);

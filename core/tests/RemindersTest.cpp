@@ -416,6 +416,30 @@ TEST_F(RemindersTest, AlarmStateIsTheLowestStatusAndNeutralValuesOutOfRange) {
   EXPECT_EQ(list.IndexOfDay(D(2024, 3, 11)), -1);
 }
 
+TEST_F(RemindersTest, AlarmStateFollowsTheDayAtMidnight) {
+  // One event late today and one early tomorrow, with a day of advance warning.
+  TRemindersList list;
+  list.Add(std::make_unique<TReminders>(DT(2024, 3, 10, 23, 59), DT(2024, 3, 10, 23, 59), "late", "", true,
+                                        rfOnceOnly, 1, 0, 5));
+  list.Add(std::make_unique<TReminders>(DT(2024, 3, 11, 0, 1), DT(2024, 3, 11, 0, 1), "early", "", true,
+                                        rfOnceOnly, 1, 1, 5));
+  struct Case {
+    TDateTime now;
+    int late, early, state;
+  } cases[] = {
+      {DT(2024, 3, 9, 23, 59), rsNothingDue, rsNothingDue, rsNothingDue},
+      {D(2024, 3, 10), rsDueToday, rsAdvanceWarning, rsDueToday},
+      {D(2024, 3, 10) + EncodeTime(23, 59, 59), rsDueToday, rsAdvanceWarning, rsDueToday},
+      {D(2024, 3, 11), rsOverdue, rsDueToday, rsOverdue},
+  };
+  for (const auto& c : cases) {
+    clock_.now = c.now;
+    EXPECT_EQ(list.StatusOf(0), c.late) << Ymd(c.now);
+    EXPECT_EQ(list.StatusOf(1), c.early) << Ymd(c.now);
+    EXPECT_EQ(list.AlarmState(), c.state) << Ymd(c.now);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sort keys, date range, texts
 

@@ -117,7 +117,9 @@ TEST(CommonFormsTest, DelayKeepsProcessingEvents) {
   t.start();
   EXPECT_TRUE(DelaySeconds(1));
   EXPECT_TRUE(fired);
-  EXPECT_GE(t.elapsed(), 1000);
+  // The wait counts whole milliseconds of the monotonic clock, so it may end within the last
+  // millisecond of the second as this timer measures it.
+  EXPECT_GE(t.elapsed(), 999);
   EXPECT_LT(t.elapsed(), 3000);
   SetEventPump(nullptr);
 }
