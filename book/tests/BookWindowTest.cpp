@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <filesystem>
 
@@ -661,6 +662,30 @@ TEST_F(BookWindowTest, AnEntryWithoutAddressShowsNoAddressFields) {
   b->UpdateMenuClick();
   b->OKMenuClick();
   EXPECT_EQ(book.Entries().Get(1)->Addresses().Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BookWindowTest, AHundredThousandEntryBookOpensAndAppliesQuickly) {
+  std::vector<TEntrySpec> many(100000);
+  for (std::size_t i = 0; i < many.size(); ++i) many[i].surname = "Name" + std::to_string((i * 7919) % 100000);
+  const std::string path = MakeBook("BIG.ADR", many);
+  QElapsedTimer t;
+  t.start();
+  TBook* b = Open(path);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->IndexList().Count(), 100000);
+  EXPECT_EQ(host_.texts["Status_Number"], "100000 of 100000");
+  b->IndexList().SetItemIndex(50000);
+  b->ListBoxChange();
+  b->UpdateMenuClick();
+  b->F_Name->setText("Zz last");
+  b->OKMenuClick();
+  EXPECT_EQ(b->IndexList().TextAt(99999), "Zz last");
+  b->FillEntryList();
+  EXPECT_LT(t.elapsed(), 10000);
 }
 
 }  // namespace
