@@ -4,12 +4,25 @@
 
 #include "core/Record.h"
 #include "core/Search.h"
+#include "core/Strings.h"
 
 namespace {
 
-// The active search; the filter list always names one of its searches.
-TFilter& Active(TBookData& book) { return *book.Filters().CurrentFilter(); }
-const TFilter& Active(const TBookData& book) { return *book.Filters().CurrentFilter(); }
+constexpr int kStrUntitled = 41;
+
+// The active search; the filter list always names one of its searches. A list that was left
+// without any (a replacement list emptied by its editor) gets the default search back, and reads
+// meanwhile answer the default options.
+TFilter& Active(TBookData& book) {
+  TFilterList& filters = book.Filters();
+  if (TFilter* filter = filters.CurrentFilter()) return *filter;
+  return *filters.SetCurrent(LoadStr(kStrUntitled));
+}
+const TFilter& Active(const TBookData& book) {
+  static const TFilter none;
+  const TFilter* filter = book.Filters().CurrentFilter();
+  return filter ? *filter : none;
+}
 
 int StoreKey(TIndexList& keys, int i, int field, bool flag) {
   return i < 0 ? keys.Add(field, flag) : keys.Insert(i, field, flag);

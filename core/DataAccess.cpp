@@ -1,7 +1,6 @@
 #include "core/DataAccess.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "core/Address.h"
@@ -40,13 +39,15 @@ std::unique_ptr<TRecord>& Clipboard() {
   return copied;
 }
 
-// The stamp of the blank entry NewCurrentEntry last started for a book, while it has not been
-// stored: such a stamp is new to every book (stamps made by this process never repeat), so
-// storing that entry needs no search of the book for its stamp. This keeps imports and
-// conversions, which store one new entry after another, linear.
-std::unordered_map<const TBookData*, TDateTime>& FreshStamps() {
-  static std::unordered_map<const TBookData*, TDateTime> stamps;
-  return stamps;
+// The stamp of the blank entry NewCurrentEntry last started, while no copy of it has been
+// stored in any book (0.0: none): such a stamp is new to every book (stamps made by this
+// process never repeat), so storing an entry that carries it needs no search of the book for
+// its stamp. This keeps imports and conversions, which store one new entry after another,
+// linear. It belongs to no book, so a freed book leaves nothing behind that a later book could
+// mistake for its own.
+TDateTime& FreshStamp() {
+  static TDateTime stamp = 0.0;
+  return stamp;
 }
 
 // A blank entry for reading when a book has no current entry yet.
@@ -75,11 +76,10 @@ std::string DateText(TDateTime dt, int unavailable) {
 int AppendEntry(TBookData& book, const TRecord& source, bool keepDates) {
   auto copy = std::make_unique<TRecord>(source);
   if (!keepDates) copy->SetCreated(Now());
-  auto& fresh = FreshStamps();
-  const auto it = fresh.find(&book);
-  const bool knownNew = it != fresh.end() && &source == book.CurrentEntry() && it->second == source.Stamp();
+  TDateTime& fresh = FreshStamp();
+  const bool knownNew = fresh != 0.0 && source.Stamp() == fresh;
   if (!knownNew && book.Entries().FindByStamp(copy->Stamp())) copy->SetStamp(TRecord::NewStamp());
-  if (it != fresh.end() && it->second == copy->Stamp()) fresh.erase(it);  // the book holds it from now on
+  if (copy->Stamp() == fresh) fresh = 0.0;  // a book holds it from now on
   return book.Entries().Add(std::move(copy));
 }
 
@@ -121,11 +121,12 @@ void UpdateListedCore(TBookData& book, TRecord* target, const TRecord& source, T
     listBox->SetItemIndex(0);
     return;
   }
-  const int selected = listBox->ItemIndex();
+  // The selection goes to the position the target's line had (none when it had no line); the
+  // callers then select the entry's line by its object.
   const int line = listBox->IndexOfEntry(target);
   if (line >= 0) listBox->Delete(line);
   listBox->Add(target->SortText(book.DefaultKeys(), scSortByKeys), target);
-  listBox->SetItemIndex(selected);
+  listBox->SetItemIndex(line);
 }
 
 }  // namespace
@@ -146,7 +147,7 @@ void NewCurrentEntry(TBookData& book) {
   const TTemplateList& templates = book.Templates();
   for (int t = 1; t < templates.Count(); ++t)
     if (templates.DefaultOf(t)) entry->Addresses().Add(templates.NumberOf(t));
-  FreshStamps()[&book] = entry->Stamp();
+  FreshStamp() = entry->Stamp();
   book.SetCurrentEntry(std::move(entry));
 }
 
@@ -348,7 +349,6 @@ bool IsDiaryModified(const TDiaryData& diary) { return diary.Modified(); }
 void FreeBookData(std::unique_ptr<TBookData>& book) {
   if (!book) return;
   if (RecordSelectionUses(*book)) FreeRecordSelection();
-  FreshStamps().erase(book.get());
   book.reset();
 }
 

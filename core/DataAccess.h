@@ -99,9 +99,9 @@ int GetEntryAlarmState(const TBookData& book, int i);
 // refers to it; the answer is its index. The undo stack keeps at most undoLimit steps.
 int StoreEntry(TBookData& book, TRecord* target, const TRecord& source, bool withUndo, int undoLimit);
 // StoreEntry over the target (no source: the current entry), then its line in the list is
-// replaced by a line with its new sort text at the sorted place; the selection stays at the
-// position it had (callers then select the entry's line). A target that is not listed only
-// moves the selection to line 0.
+// replaced by a line with its new sort text at the sorted place (a target without a line gets
+// one); the selection goes to the position its old line had, none when it had no line (callers
+// then select the entry's line). A target that is not listed only moves the selection to line 0.
 void UpdateListedEntry(TBookData& book, TRecord* target, const TRecord* source, TIndexListModel* listBox,
                        bool withUndo, int undoLimit);
 // StoreEntry without a target (no source: the current entry); the new entry's line is added and

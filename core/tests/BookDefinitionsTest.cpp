@@ -311,6 +311,22 @@ TEST_F(BookDefinitionsTest, BasicOptionsChangeTheActiveSearchOnly) {
   EXPECT_FALSE(untitled->ExcludeTagged());
 }
 
+TEST_F(BookDefinitionsTest, AnEmptiedSearchListGetsTheDefaultSearchBack) {
+  AddNamed("Smith");
+  TFilterList emptied = CopySavedSearches(Book());
+  emptied.Clear();
+  ReplaceSavedSearches(Book(), emptied, false);
+  const TBookData& viewed = Book();
+  EXPECT_FALSE(IsFilterActive(viewed));
+  EXPECT_FALSE(IsBasicFilterActive(viewed));
+  EXPECT_TRUE(EntryPassesFilter(viewed, 0, "Smith"));
+  EXPECT_EQ(GetFilterCategoryCount(viewed), 0);
+  SetFilterExcludeTagged(Book(), true);
+  EXPECT_TRUE(GetFilterExcludeTagged(Book()));
+  EXPECT_EQ(GetSearchName(Book()), "<Untitled>");
+  EXPECT_EQ(IndexOfSavedSearch(Book(), "<Untitled>"), 0);
+}
+
 TEST_F(BookDefinitionsTest, FilteringTheEntryList) {
   AddNamed("Smith");
   AddNamed("Jones");

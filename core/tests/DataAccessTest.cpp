@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,50 @@ TEST_F(DataAccessTest, UpdateListedEntryMovesTheLineAndKeepsTheSelectedPosition)
   EXPECT_EQ(list_.EntryAt(2), adams);
   EXPECT_EQ(list_.ItemIndex(), 0);
   EXPECT_EQ(adams->GetField(efSurname), "Zeta");
+}
+
+TEST_F(DataAccessTest, UpdateListedEntrySelectsThePositionTheTargetsLineHad) {
+  AddNamed("Adams");
+  AddNamed("Brown");
+  TRecord* clark = AddNamed("Clark");
+  FillList();
+  list_.SetItemIndex(0);
+  TRecord renamed(*clark);
+  renamed.SetField(efSurname, "Aaron");
+  UpdateListedEntry(Book(), clark, &renamed, &list_, false, kLimit);
+  EXPECT_EQ(LineTexts(), (std::vector<std::string>{"Aaron", "Adams", "Brown"}));
+  EXPECT_EQ(list_.ItemIndex(), 2);  // where Clark's line was, not the line selected before
+
+  // A target without a line (hidden by a search) gets one, and no line is selected.
+  TRecord* hidden = AddNamed("Hidden");
+  list_.SetItemIndex(1);
+  TRecord shown(*hidden);
+  UpdateListedEntry(Book(), hidden, &shown, &list_, false, kLimit);
+  EXPECT_EQ(LineTexts(), (std::vector<std::string>{"Aaron", "Adams", "Brown", "Hidden"}));
+  EXPECT_EQ(list_.EntryAt(3), hidden);
+  EXPECT_EQ(list_.ItemIndex(), -1);
+}
+
+TEST_F(DataAccessTest, ABookOpenedInTheMemoryOfAFreedOneChecksTheStampsItStores) {
+  // The first book starts a new entry; a copy of it is stored in another book.
+  std::optional<TBookData> first(std::in_place, dir_.File("FIRST.ADR"));
+  NewCurrentEntry(*first);
+  const TDateTime stamp = GetCurrentEntryStamp(*first);
+  CopyEntry(*first);
+  TBookData other(dir_.File("OTHER.ADR"));
+  ASSERT_TRUE(PasteEntry(other));
+  AddCurrentEntry(other);
+  ASSERT_EQ(GetEntry(other, 0)->Stamp(), stamp);
+
+  // The first book is freed; the book that takes its place holds that entry (as read from the
+  // other book's file) and duplicates it.
+  first.reset();
+  first.emplace(dir_.File("THIRD.ADR"));
+  first->Entries().Add(std::make_unique<TRecord>(*GetEntry(other, 0)));
+  LoadCurrentEntry(*first, *GetEntry(*first, 0));
+  AddCurrentEntry(*first);
+  ASSERT_EQ(GetEntryCount(*first), 2);
+  EXPECT_NE(GetEntry(*first, 1)->Stamp(), stamp);
 }
 
 TEST_F(DataAccessTest, AddListedEntryAddsAndSelectsTheLine) {
