@@ -4,6 +4,7 @@
 
 #include "core/Address.h"
 #include "core/AtomicFile.h"
+#include "core/BookData.h"
 #include "core/CommonFiles.h"
 #include "core/CommonText.h"
 #include "core/EntryLists.h"
@@ -366,10 +367,11 @@ std::string BuildInsertionText(const TInsertionSource& source, int addressIndex,
         case fmtUSPostal: {
           line(GetTextLine(addressText, 1));
           line(GetTextLine(addressText, 2));
-          // Town and state on one line, three blanks apart when both are there.
+          // Town and state on one line, three blanks apart; a line of blanks alone (neither
+          // there) counts as an empty value.
           const std::string town = GetTextLine(addressText, 3);
           const std::string state = GetTextLine(addressText, 4);
-          line(town.empty() || state.empty() ? town + state : town + "   " + state);
+          line(town.empty() && state.empty() ? std::string() : town + "   " + state);
           line(GetTextLine(addressText, 5));
           break;
         }
@@ -397,7 +399,15 @@ std::string BuildInsertionText(const TInsertionSource& source, int addressIndex,
 
 bool CopyTextToClipboard(ITextClipboard& clipboard, const std::string& text) { return clipboard.SetText(text); }
 
+bool CopyTextToClipboard(const std::string& text) { return CopyTextToClipboard(DesktopClipboard(), text); }
+
 void SendKeyEvent(IWindowList& windows, int virtualKey, bool keyUp) { windows.SendKeyEvent(virtualKey, keyUp); }
+
+void SendKeyEvent(int virtualKey, bool keyUp) { SendKeyEvent(DesktopWindows(), virtualKey, keyUp); }
+
+TInsertionSource InsertionSourceOf(const TBookData& book) {
+  return TInsertionSource{book.CurrentEntry(), &book.InsertFields(), book.IncludeBlankFields(), &book.Templates()};
+}
 
 bool InsertIntoWordProcessor(IWindowList& windows, ITextClipboard& clipboard, const TInsertionSource& source,
                              int addressIndex, int templateIndex, int addressFormat) {
@@ -432,4 +442,8 @@ bool InsertIntoWordProcessor(const TInsertionSource& source, int addressIndex, i
                              int addressFormat) {
   return InsertIntoWordProcessor(DesktopWindows(), DesktopClipboard(), source, addressIndex, templateIndex,
                                  addressFormat);
+}
+
+bool InsertIntoWordProcessor(const TBookData& book, int addressIndex, int templateIndex, int addressFormat) {
+  return InsertIntoWordProcessor(InsertionSourceOf(book), addressIndex, templateIndex, addressFormat);
 }

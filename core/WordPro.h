@@ -18,6 +18,7 @@
 #include "core/MyList.h"
 #include "core/Stream.h"
 
+class TBookData;
 class TRecord;
 class TTemplateList;
 class TIndexList;
@@ -31,6 +32,7 @@ class TWordPro {
   explicit TWordPro(TStream& s);
   TWordPro(const TWordPro&) = default;
   TWordPro& operator=(const TWordPro&) = default;
+  static std::unique_ptr<TWordPro> CreateCopy(const TWordPro& source) { return std::make_unique<TWordPro>(source); }
 
   // Writes the name, then the title-bar text. Raises TStreamError for a text over 65534 bytes.
   void Store(TStream& s) const;
@@ -52,6 +54,10 @@ class TWordProList : public TMyList<TWordPro> {
   TWordProList();
   TWordProList(const TWordProList&) = default;
   TWordProList& operator=(const TWordProList&) = default;
+  // A deep copy with the same selected name.
+  static std::unique_ptr<TWordProList> CreateCopy(const TWordProList& source) {
+    return std::make_unique<TWordProList>(source);
+  }
 
   // Reads the count, the selected name and the items. A count the stream cannot hold sets the
   // stream's failure flag and reads no items.
@@ -199,6 +205,8 @@ struct TInsertionSource {
   bool IncludeBlankFields = false;
   const TTemplateList* Templates = nullptr;
 };
+// The same taken from an open book (it refers to the book's lists and current entry).
+TInsertionSource InsertionSourceOf(const TBookData& book);
 
 // The longest texts of an insertion.
 inline constexpr std::size_t kMaxInsertionText = 31999;  // with the closing CR LF
@@ -236,8 +244,12 @@ bool InsertIntoWordProcessor(IWindowList& windows, ITextClipboard& clipboard, co
                              int addressIndex, int templateIndex, int addressFormat);
 bool InsertIntoWordProcessor(const TInsertionSource& source, int addressIndex, int templateIndex,
                              int addressFormat);
+// The same for the current entry of an open book, with its insert fields and options.
+bool InsertIntoWordProcessor(const TBookData& book, int addressIndex, int templateIndex, int addressFormat);
 
-// Puts a copy of the text on the clipboard as plain text.
+// Puts a copy of the text on the clipboard as plain text (the installed desktop's without one).
 bool CopyTextToClipboard(ITextClipboard& clipboard, const std::string& text);
-// Simulates a key event of a virtual key.
+bool CopyTextToClipboard(const std::string& text);
+// Simulates a key event of a virtual key (on the installed desktop without a window list).
 void SendKeyEvent(IWindowList& windows, int virtualKey, bool keyUp);
+void SendKeyEvent(int virtualKey, bool keyUp);

@@ -767,6 +767,8 @@ TEST_F(DataAccessTest, AddingADocumentAlreadyLinkedTwiceAsksTwice) {
   EXPECT_EQ(AddEntryDocument(Book(), "Third", "/home/u/letter.txt"), nullptr);
   ASSERT_EQ(ui_.messages.size(), 3u);
   EXPECT_EQ(ui_.messages[2].heading, 1011);
+  EXPECT_EQ(ui_.messages[2].kind, mkConfirmation);
+  EXPECT_EQ(ui_.messages[2].buttons, bsYesNo);
   EXPECT_EQ(ui_.messages[2].text,
             "The specified file: \"/home/u/letter.txt\" is already defined to this Entry\n\n"
             "Are you sure you wish to add this file again ?");

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "core/Address.h"
+#include "core/BookDefinitions.h"
+#include "core/DataAccess.h"
 #include "core/EntryLists.h"
 #include "core/Record.h"
+#include "core/tests/support/BookFixture.h"
 #include "core/tests/support/ByteBuilder.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
@@ -461,7 +464,9 @@ TEST(WordProInsertion, AddressFormats) {
       {"UK postal as separate fields", fmtUKPostal, "a\r\nb", "Smith\r\na\r\nb\r\nJohn\r\n"},
       {"US postal: town and state on one line", fmtUSPostal, "a\r\nb\r\nTown\r\nST\r\n12345",
        "Smith\r\na\r\nb\r\nTown   ST\r\n12345\r\nJohn\r\n"},
-      {"US postal without a state", fmtUSPostal, "a\r\nb\r\nTown", "Smith\r\na\r\nb\r\nTown\r\nJohn\r\n"},
+      {"US postal without a state", fmtUSPostal, "a\r\nb\r\nTown", "Smith\r\na\r\nb\r\nTown   \r\nJohn\r\n"},
+      {"US postal without a town", fmtUSPostal, "a\r\nb\r\n\r\nST", "Smith\r\na\r\nb\r\n   ST\r\nJohn\r\n"},
+      {"US postal with neither", fmtUSPostal, "a\r\n\r\n\r\n\r\n5", "Smith\r\na\r\n5\r\nJohn\r\n"},
       {"free form: the text unchanged", fmtFreeform, "a\r\n\r\nb", "Smith\r\na\r\n\r\nb\r\nJohn\r\n"},
       {"empty address left out", fmtUSPostal, "", "Smith John\r\n"},
   };
@@ -540,6 +545,58 @@ TEST(WordProInsertion, FailuresShowTheirMessageAndSendNoKeys) {
     EXPECT_EQ(ui.messages[0].heading, 1000);
     EXPECT_EQ(ui.messages[0].text, c.message);
     EXPECT_EQ(ui.messages[0].kind, mkError);
+    EXPECT_EQ(ui.messages[0].buttons, bsOK);
     EXPECT_EQ(desktop.log, c.log);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Insertion from an open book
+
+namespace {
+using WordProBookTest = BookFixture;
+}  // namespace
+
+TEST_F(WordProBookTest, TheBooksCurrentEntryInsertFieldsAndBlankOptionAreInserted) {
+  TFakeDesktop desktop;
+  desktop.windows = {{4, "letter - Kate"}};
+  SetDesktopWindows(&desktop);
+  SetDesktopClipboard(&desktop);
+  TProgramList installed(Selected("Kate", "Kate"));
+  ASSERT_TRUE(FindWordProWindow());
+
+  // A new book inserts fields 0, 1, 2, 20, 21 and 22; the entry has no position.
+  NewCurrentEntry(Book());
+  SetEntryField(Book(), efTitle, "Mr");
+  SetEntryField(Book(), efFirstName, "John");
+  SetEntryField(Book(), efSurname, "Smith");
+  SetEntryAddressField(Book(), 0, afCompany, "Acme Ltd");
+  SetEntryAddressText(Book(), 0, "1 High Street\r\nSpringfield");
+  const int t = IndexOfTemplateNumber(Book(), GetEntryAddressTemplate(Book(), 0));
+  EXPECT_TRUE(InsertIntoWordProcessor(Book(), 0, t, GetTemplateAddressFormat(Book(), t)));
+  EXPECT_EQ(desktop.clipboard, "Mr John Smith\r\nAcme Ltd\r\n1 High Street\r\nSpringfield\r\n");
+  SetIncludeBlankFields(Book(), true);
+  EXPECT_TRUE(InsertIntoWordProcessor(Book(), 0, t, GetTemplateAddressFormat(Book(), t)));
+  EXPECT_EQ(desktop.clipboard, "Mr John Smith\r\n\r\nAcme Ltd\r\n1 High Street\r\nSpringfield\r\n");
+  EXPECT_TRUE(ui_.messages.empty());
+
+  // The clipboard and key routines reach the installed desktop.
+  desktop.log.clear();
+  EXPECT_TRUE(CopyTextToClipboard("x"));
+  SendKeyEvent(vkInsert, true);
+  EXPECT_EQ(desktop.log, (std::vector<std::string>{"clipboard", "45 up"}));
+  SetDesktopWindows(nullptr);
+  SetDesktopClipboard(nullptr);
+  EXPECT_FALSE(CopyTextToClipboard("x"));
+}
+
+TEST(WordProList, CreateCopyIsDeep) {
+  TWordProList list = TwoItems();
+  auto copy = TWordProList::CreateCopy(list);
+  copy->SetName(0, "Changed");
+  EXPECT_EQ(list.NameOf(0), "Editor");
+  EXPECT_EQ(copy->GetCurrent(), "Writer");
+  auto item = TWordPro::CreateCopy(*list.At(1));
+  EXPECT_EQ(item->GetTitle(), "LibreOffice Writer");
+  EXPECT_NE(item.get(), list.At(1));
 }
