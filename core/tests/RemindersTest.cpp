@@ -140,6 +140,25 @@ TEST_F(RemindersTest, VersionZeroEventsHaveNoNotesNorPriorityAndAreWrittenInTheN
   EXPECT_EQ(out.Bytes(), expected);
 }
 
+TEST_F(RemindersTest, EveryVersionFromOneOnHasNotesAndPriority) {
+  const std::string bytes = TByteBuilder()
+                                .Word(1)
+                                .Raw(EventBytes(D(2023, 5, 1), D(2023, 9, 1), false, rfMonthly, 3, 4, false, "Rent",
+                                                "Standing order", 8))
+                                .Bytes();
+  for (int version : {1, 5, 8, 9, 10}) {
+    TStream s(bytes);
+    TRemindersList list(s, version);
+    EXPECT_FALSE(s.Failed()) << version;
+    EXPECT_TRUE(s.AtEnd()) << version;
+    EXPECT_EQ(list.NotesOf(0), "Standing order") << version;
+    EXPECT_EQ(list.PriorityOf(0), 8) << version;
+    TStream out;
+    list.Store(out);
+    EXPECT_EQ(out.Bytes(), bytes) << version;
+  }
+}
+
 TEST_F(RemindersTest, LoadSetsAnUntilDayBeforeTheEventToTheEvent) {
   struct Case {
     TDateTime event, until, expected;
