@@ -296,7 +296,7 @@ TEST_F(BookDataTest, AMissingOrDamagedDefaultsFileGivesTheBuiltInDefaults) {
 TEST_F(BookDataTest, AFailedSaveOfTheDefaultsIsReportedAndKeepsTheOldFile) {
   WriteBytes(DefaultsFile(), SmallDefaultsFile());
   auto book = NewBook(dir_.File("New.adr"));
-  for (int i = 0; i < 32767; ++i) book->Categories().Add("C" + std::to_string(i), false, false);
+  for (int i = 0; i < 32767; ++i) book->Categories().Add(std::to_string(i), false, false);
   EXPECT_FALSE(book->SaveDefaults());
   EXPECT_EQ(ReadBytes(DefaultsFile()), SmallDefaultsFile());
   EXPECT_EQ(ui_.beeps, 1);
