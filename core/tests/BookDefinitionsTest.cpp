@@ -226,6 +226,60 @@ TEST_F(BookDefinitionsTest, SaveBookAsDefaultGivesNewBooksTheseDefinitions) {
   EXPECT_TRUE(GetIncludeBlankFields(fresh));
 }
 
+TEST_F(BookDefinitionsTest, AccessorsOutsideTheListsAnswerNeutralValuesAndChangeNothing) {
+  const TBookData& b = Book();
+  struct Case {
+    const char* what;
+    std::function<bool()> holds;
+  };
+  const std::vector<Case> getters = {
+      {"category name", [&] { return GetCategoryName(b, 9).empty() && GetCategoryName(b, -1).empty(); }},
+      {"category flags", [&] { return !IsCategoryDefault(b, -1) && !IsCategoryDeleted(b, 9); }},
+      {"category by name", [&] { return IndexOfCategoryName(b, "") == -1 && GetCategoryNumberByName(b, "") == -1; }},
+      {"template name", [&] { return GetTemplateName(b, 9).empty() && GetTemplateNameByNumber(b, 99).empty(); }},
+      {"template number", [&] { return GetTemplateNumber(b, -1) == -1 && GetTemplateNumberAt(b, 9) == -1; }},
+      {"template search", [&] { return IndexOfTemplateNumber(b, 99) == -1 && IndexOfTemplateName(b, "x") == -1; }},
+      {"template flags", [&] { return !IsTemplateDefault(b, 9) && !IsTemplateDeleted(b, -1); }},
+      {"template format", [&] { return GetTemplateAddressFormat(b, -1) == 0; }},
+      {"template fields",
+       [&] { return !IsTemplateFieldShown(b, 9, 0) && !IsTemplateFieldShown(b, 1, 99) &&
+                    GetTemplateFieldCaption(b, 9, 0).empty() && GetTemplateFieldCaption(b, 1, -1).empty(); }},
+      {"index keys", [&] { return GetIndexKeyField(b, -1) == -1 && !IsIndexKeySortBy(b, 9); }},
+      {"insert fields", [&] { return GetInsertField(b, 9) == -1; }},
+      {"view settings", [&] { return GetReminderColumnWidth(b, -1) == -1 && GetBookPageCaption(b, -1).empty(); }},
+      {"search categories", [&] { return GetFilterCategory(b, -1) == -1; }},
+      {"filtering", [&] { return !EntryPassesFilter(b, -1, "") && !EntryPassesFilter(b, 0, ""); }},
+  };
+  for (const auto& c : getters) EXPECT_TRUE(c.holds()) << c.what;
+
+  const TCategoryList categories = CopyBookCategories(Book());
+  const TTemplateList templates = CopyBookTemplates(Book());
+  SetCategoryDefault(Book(), 9, true);
+  SetCategoryDeleted(Book(), -1, true);
+  SetTemplateDefault(Book(), 9, true);
+  SetTemplateDeleted(Book(), 9, true);
+  SetTemplateFieldHidden(Book(), 9, 0, true);
+  SetTemplateFieldCaption(Book(), 9, 0, "x");
+  SetTemplateFieldCaption(Book(), 1, 99, "x");
+  DeleteIndexKey(Book(), 9);
+  MoveIndexKey(Book(), 0, 9);
+  ExchangeIndexKeys(Book(), -1, 1);
+  SetIndexKeySortBy(Book(), 9, true);
+  DeleteInsertField(Book(), -1);
+  MoveInsertField(Book(), 9, 0);
+  ExchangeInsertFields(Book(), 0, 9);
+  SetReminderColumnWidth(Book(), 4, 1);
+  SetBookPageCaption(Book(), 6, "x");
+  EXPECT_EQ(CategoryNames(Book()), (std::vector<std::string>{"Business", "Personal"}));
+  EXPECT_FALSE(IsCategoryDefault(Book(), 0));
+  EXPECT_EQ(GetTemplateCount(Book()), templates.Count());
+  EXPECT_EQ(GetTemplateFieldCaption(Book(), 1, 1), templates.CaptionOf(1, 1));
+  EXPECT_EQ(KeyFields(Book()), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(GetInsertFieldCount(Book()), 6);
+  EXPECT_EQ(GetInsertField(Book(), 0), 0);
+  EXPECT_EQ(categories.Count(), GetCategoryCount(Book()));
+}
+
 // ---- window and view settings
 
 TEST_F(BookDefinitionsTest, WindowBoundsAreStoredOnlyForTheNormalState) {

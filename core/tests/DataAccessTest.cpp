@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -618,6 +619,66 @@ TEST_F(DataAccessTest, DialOptionsNeutralValues) {
   EXPECT_EQ(GetPhonePrefix(Book(), 0, afTelephone3), "9,");
   EXPECT_TRUE(GetPhoneLogCall(Book(), 0, afTelephone3));
   EXPECT_FALSE(GetPhoneChargeDialling(Book(), 0, afTelephone3));
+}
+
+TEST_F(DataAccessTest, SubListAccessorsOutsideTheListsAnswerNeutralValuesAndChangeNothing) {
+  NewCurrentEntry(Book());  // one address, three keys, no reminders, documents or calls
+  SetEntryAddressText(Book(), 0, "One\r\nTwo");
+  const TBookData& b = Book();
+  TReminders stranger(DT(2024, 1, 1), DT(2024, 1, 1), "x", "", false, rfOnceOnly, 1, 0, 5);
+  struct Case {
+    const char* what;
+    std::function<bool()> holds;
+  };
+  const std::vector<Case> getters = {
+      {"address template", [&] { return GetEntryAddressTemplate(b, 1) == -1 && IndexOfEntryAddress(b, 99) == -1; }},
+      {"address texts",
+       [&] { return GetEntryAddressField(b, 1, afCompany).empty() && GetEntryAddressField(b, 0, 99).empty() &&
+                    GetEntryAddressText(b, -1).empty() && GetEntryAddressLine(b, 0, 3).empty() &&
+                    GetEntryAddressLine(b, 0, 0).empty() && GetEntryAddressLine(b, 5, 1).empty(); }},
+      {"prefix", [&] { return GetPhonePrefix(b, 9, afTelephone1).empty(); }},
+      {"categories", [&] { return GetEntryCategory(b, -1) == -1; }},
+      {"index keys", [&] { return GetEntryIndexKeyField(b, 9) == -1 && !IsEntryIndexKeySortBy(b, -1); }},
+      {"reminder objects",
+       [&] { return GetEntryReminder(Book(), 0) == nullptr && IndexOfCurrentEntryReminder(b, &stranger) == -1 &&
+                    IndexOfCurrentEntryReminder(b, nullptr) == -1 && IndexOfEntryReminder(b, 99, &stranger) == -1; }},
+      {"reminder values",
+       [&] { return GetEntryReminderDescription(b, 0).empty() && GetEntryReminderNotes(b, 0).empty() &&
+                    !GetEntryReminderHasTime(b, 0) && !IsEntryReminderCompleted(b, -1) &&
+                    GetEntryReminderSortKey(b, 0).empty(); }},
+      {"any reminder", [&] { return !GetReminderCompletedOf(nullptr) && GetReminderDescriptionOf(nullptr).empty(); }},
+      {"documents",
+       [&] { return GetDocumentFileName(b, 0).empty() && GetDocumentDescription(b, -1).empty() &&
+                    GetDocumentCaption(b, 0).empty() && IndexOfEntryDocument(b, nullptr) == -1; }},
+      {"calls", [&] { return IndexOfCall(b, nullptr) == -1; }},
+  };
+  for (const auto& c : getters) EXPECT_TRUE(c.holds()) << c.what;
+
+  DeleteEntryAddress(Book(), 3);
+  MoveEntryAddress(Book(), 0, 5);
+  ExchangeEntryAddresses(Book(), -1, 0);
+  SetEntryAddressField(Book(), 2, afCompany, "x");
+  SetEntryAddressText(Book(), 2, "x");
+  SetPhoneUseDefaults(Book(), 2, afTelephone1, false);
+  SetPhonePrefix(Book(), 0, afCompany, "9");
+  SetEntryIndexKeySortBy(Book(), 7, false);
+  DeleteEntryIndexKey(Book(), -1);
+  MoveEntryIndexKey(Book(), 0, 7);
+  ExchangeEntryIndexKeys(Book(), 0, 7);
+  RemoveEntryReminder(Book(), &stranger);
+  RemoveEntryReminder(Book(), nullptr);
+  SetDocumentFileName(Book(), 0, "x");
+  SetDocumentDescription(Book(), -1, "x");
+  DeleteEntryDocument(Book(), 0);
+  DeleteCall(Book(), -1);
+  EXPECT_EQ(GetEntryAddressCount(Book()), 1);
+  EXPECT_EQ(GetEntryAddressText(Book(), 0), "One\r\nTwo");
+  EXPECT_TRUE(GetPhoneUseDefaults(Book(), 0, afTelephone1));
+  EXPECT_EQ(GetPhonePrefix(Book(), 0, afCompany), "");
+  EXPECT_EQ(GetEntryIndexKeyCount(Book()), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetEntryIndexKeyField(Book(), i), i);
+  EXPECT_EQ(GetEntryDocumentCount(Book()), 0);
+  EXPECT_EQ(GetEntryReminderCount(Book()), 0);
 }
 
 TEST_F(DataAccessTest, EntryHasCategoryByName) {
