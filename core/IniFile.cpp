@@ -17,7 +17,7 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 // quotes removed.
 std::string ValueOf(const std::string& text) {
   const auto eq = text.find('=');
-  std::string v = Trim(std::string_view(text).substr(eq + 1));
+  std::string v = TrimSpace(std::string_view(text).substr(eq + 1));
   if (v.size() >= 2 && IsQuote(v.front()) && v.back() == v.front()) v = v.substr(1, v.size() - 2);
   return v;
 }
@@ -25,17 +25,17 @@ std::string ValueOf(const std::string& text) {
 // The text that reads back as the value.
 std::string EncodeValue(std::string_view value) {
   const bool quoted = value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
-  if (quoted || Trim(value).size() != value.size()) return "\"" + std::string(value) + "\"";
+  if (quoted || TrimSpace(value).size() != value.size()) return "\"" + std::string(value) + "\"";
   return std::string(value);
 }
 
 bool ValidSection(std::string_view section) {
-  const std::string name = Trim(section);
+  const std::string name = TrimSpace(section);
   return !name.empty() && !HasLineBreak(section) && section.find(']') == std::string_view::npos;
 }
 
 bool ValidKey(std::string_view key) {
-  const std::string name = Trim(key);
+  const std::string name = TrimSpace(key);
   return !name.empty() && !HasLineBreak(key) && key.find('=') == std::string_view::npos && name[0] != '[' &&
          name[0] != ';';
 }
@@ -45,19 +45,19 @@ bool ValidKey(std::string_view key) {
 TIniFile::Line TIniFile::ParseLine(std::string text) {
   Line line;
   line.text = std::move(text);
-  const std::string t = TrimLeft(line.text);
+  const std::string t = TrimSpace(line.text);
   if (t.empty() || t[0] == ';') return line;
   if (t[0] == '[') {
     const auto close = t.find(']');
     if (close != std::string::npos) {
       line.kind = Kind::Section;
-      line.name = Trim(std::string_view(t).substr(1, close - 1));
+      line.name = TrimSpace(std::string_view(t).substr(1, close - 1));
     }
     return line;
   }
   const auto eq = line.text.find('=');
   if (eq == std::string::npos) return line;
-  std::string name = Trim(std::string_view(line.text).substr(0, eq));
+  std::string name = TrimSpace(std::string_view(line.text).substr(0, eq));
   if (name.empty()) return line;
   line.kind = Kind::Key;
   line.name = std::move(name);
@@ -89,7 +89,7 @@ void TIniFile::Reload() {
 }
 
 int TIniFile::FindSection(std::string_view section) const {
-  const std::string name = Trim(section);
+  const std::string name = TrimSpace(section);
   for (std::size_t i = 0; i < lines_.size(); ++i)
     if (lines_[i].kind == Kind::Section && SameText(lines_[i].name, name)) return static_cast<int>(i);
   return -1;
@@ -103,7 +103,7 @@ int TIniFile::SectionEnd(int sectionLine) const {
 
 int TIniFile::FindKey(int sectionLine, std::string_view key) const {
   if (sectionLine < 0) return -1;
-  const std::string name = Trim(key);
+  const std::string name = TrimSpace(key);
   const int end = SectionEnd(sectionLine);
   for (int i = sectionLine + 1; i < end; ++i)
     if (lines_[static_cast<std::size_t>(i)].kind == Kind::Key && SameText(lines_[static_cast<std::size_t>(i)].name, name))
@@ -142,12 +142,12 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
     line = ParseLine(line.name + "=" + encoded);
   } else if (s >= 0) {
     int at = SectionEnd(s);
-    while (at > s + 1 && Trim(lines[static_cast<std::size_t>(at - 1)].text).empty()) --at;
-    lines.insert(lines.begin() + at, ParseLine(Trim(key) + "=" + encoded));
+    while (at > s + 1 && TrimSpace(lines[static_cast<std::size_t>(at - 1)].text).empty()) --at;
+    lines.insert(lines.begin() + at, ParseLine(TrimSpace(key) + "=" + encoded));
   } else {
-    if (!lines.empty() && !Trim(lines.back().text).empty()) lines.push_back(ParseLine(""));
-    lines.push_back(ParseLine("[" + Trim(section) + "]"));
-    lines.push_back(ParseLine(Trim(key) + "=" + encoded));
+    if (!lines.empty() && !TrimSpace(lines.back().text).empty()) lines.push_back(ParseLine(""));
+    lines.push_back(ParseLine("[" + TrimSpace(section) + "]"));
+    lines.push_back(ParseLine(TrimSpace(key) + "=" + encoded));
   }
   return Commit(std::move(lines));
 }
@@ -163,7 +163,7 @@ bool TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 bool TIniFile::EraseSection(std::string_view section) {
   if (loadFailed_) return false;
   if (FindSection(section) < 0) return true;
-  const std::string name = Trim(section);
+  const std::string name = TrimSpace(section);
   std::vector<Line> lines;
   lines.reserve(lines_.size());
   bool erasing = false;
@@ -178,7 +178,7 @@ bool TIniFile::DeleteKey(std::string_view section, std::string_view key) {
   if (loadFailed_) return false;
   const int s = FindSection(section);
   if (FindKey(s, key) < 0) return true;
-  const std::string name = Trim(key);
+  const std::string name = TrimSpace(key);
   const int end = SectionEnd(s);
   std::vector<Line> lines;
   lines.reserve(lines_.size());

@@ -33,7 +33,8 @@ const FoldTables& Tables() {
   return t;
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) { return c == ' '; }
+bool IsSpace(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 }  // namespace
 
@@ -93,6 +94,13 @@ std::string Trim(std::string_view s) {
   std::size_t i = 0, n = s.size();
   while (i < n && IsBlank(s[i])) ++i;
   while (n > i && IsBlank(s[n - 1])) --n;
+  return std::string(s.substr(i, n - i));
+}
+
+std::string TrimSpace(std::string_view s) {
+  std::size_t i = 0, n = s.size();
+  while (i < n && IsSpace(s[i])) ++i;
+  while (n > i && IsSpace(s[n - 1])) --n;
   return std::string(s.substr(i, n - i));
 }
 

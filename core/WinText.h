@@ -23,10 +23,13 @@ bool SameText(std::string_view a, std::string_view b);
 // Case-sensitive three-way comparison in unsigned byte order.
 int CompareStr(std::string_view a, std::string_view b);
 
-// Leading and trailing blanks (and control characters up to the blank) removed.
+// Leading and trailing blanks removed (the blank, character 32, only: tabs and line breaks stay).
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
+// Leading and trailing white space removed (every character up to the blank): for parsing
+// lines of configuration files.
+std::string TrimSpace(std::string_view s);
 
 // The texts of the data classes are cut at this many characters.
 inline constexpr std::size_t kMaxText = 255;

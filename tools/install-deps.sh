@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when they are missing.
+# Further packages for one target (e.g. the fuzzers) may be named as arguments.
 set -eu
 pkgs=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsecret-1-dev libsodium-dev
-  libxdo-dev libxtst-dev
+  libx11-dev libxtst-dev xvfb
+  "$@"
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -118,10 +118,10 @@ struct TrimCase {
   const char* right;
 };
 
-TEST(WinText, TrimRemovesBlanksAndControlCharacters) {
+TEST(WinText, TrimRemovesBlanksOnly) {
   const TrimCase cases[] = {
       {"  Smith  ", "Smith", "Smith  ", "  Smith"},
-      {"\t\r\nSmith\r\n", "Smith", "Smith\r\n", "\t\r\nSmith"},
+      {"\t Smith\r\n ", "\t Smith\r\n", "\t Smith\r\n ", "\t Smith\r\n"},
       {"a b", "a b", "a b", "a b"},
       {"", "", "", ""},
       {"   ", "", "", ""},
@@ -133,7 +133,9 @@ TEST(WinText, TrimRemovesBlanksAndControlCharacters) {
     EXPECT_EQ(TrimLeft(c.in), c.left) << '"' << c.in << '"';
     EXPECT_EQ(TrimRight(c.in), c.right) << '"' << c.in << '"';
   }
-  EXPECT_EQ(Trim(std::string("\0a\0", 3)), "a");
+  EXPECT_EQ(Trim(std::string("\0a\0", 3)), std::string("\0a\0", 3));
+  EXPECT_EQ(TrimSpace("\t\r\n Smith\r\n"), "Smith");
+  EXPECT_EQ(TrimSpace(std::string("\0a\0", 3)), "a");
 }
 
 TEST(WinText, CutAndTrimCutKeepAtMost255Bytes) {
