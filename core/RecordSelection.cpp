@@ -1,8 +1,10 @@
 #include "core/RecordSelection.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/BookData.h"
@@ -10,12 +12,14 @@
 #include "core/IndexListModel.h"
 #include "core/Record.h"
 #include "core/Reminders.h"
+#include "core/WinText.h"
 
 namespace {
 
 struct TSelectionLine {
   std::string key;
   void* object = nullptr;  // a TRecord of the book or a TReminders of the diary; none once forgotten
+  int rank = 0;            // orders equal keys: the entry's line in the index list
 };
 
 struct TSelection {
@@ -29,9 +33,24 @@ std::unique_ptr<TSelection>& Selection() {
   return selection;
 }
 
+// Sorted by the keys with letter case ignored; equal keys by rank, then in the order added.
 void SortSelection(TSelection& s) {
-  std::stable_sort(s.lines.begin(), s.lines.end(),
-                   [](const TSelectionLine& a, const TSelectionLine& b) { return SortTextLess(a.key, b.key); });
+  std::stable_sort(s.lines.begin(), s.lines.end(), [](const TSelectionLine& a, const TSelectionLine& b) {
+    const int c = CompareText(a.key, b.key);
+    return c != 0 ? c < 0 : a.rank < b.rank;
+  });
+}
+
+// Entries of equal keys walk as the index list shows them: each line's entry ranks by its line,
+// entries without a line after them (in the order added).
+void RankByLines(TSelection& s, const TIndexListModel& listBox) {
+  std::unordered_map<const void*, int> lineOf;
+  lineOf.reserve(static_cast<std::size_t>(listBox.Count()));
+  for (int i = 0; i < listBox.Count(); ++i) lineOf.emplace(listBox.EntryAt(i), i);
+  for (auto& line : s.lines) {
+    const auto it = lineOf.find(line.object);
+    line.rank = it != lineOf.end() ? it->second : std::numeric_limits<int>::max();
+  }
 }
 
 const TSelection* SelectionOf(const TBookData& book) {
@@ -65,6 +84,7 @@ void BuildRecordSelection(TBookData& book, int scope, int dataType, int sortFiel
       TRecordList& entries = book.Entries();
       s->lines.reserve(static_cast<std::size_t>(entries.Count()));
       for (int i = 0; i < entries.Count(); ++i) add(entries.Get(i));
+      if (listBox) RankByLines(*s, *listBox);
     }
     SortSelection(*s);
   }

@@ -5,9 +5,10 @@
 // window refuses to close (RecordSelectionUses); freeing a book or diary through FreeBookData /
 // FreeDiaryData empties the selection first.
 //
-// Order: the sort keys compared with letter case ignored, equal keys in the order they were
-// added (the index list's order, core/IndexListModel.h), so that sort field -1 walks the entries
-// exactly as the index list shows them.
+// Order: the sort keys compared with letter case ignored (the index list's order,
+// core/IndexListModel.h), equal keys as the index list shows their entries (entries without a
+// line after them, in book order), so that sort field -1 walks the entries exactly as the index
+// list shows them.
 #pragma once
 
 #include "core/DateTime.h"
@@ -35,7 +36,8 @@ struct TSelectionDates {
 
 // Builds the selection for a book (data types 1..3; any other type builds none): scope 2 the
 // entries of the index list's lines in line order, scopes 3 and 4 every entry of the book in list
-// order, each with the key TRecord::SortText(sortField) (-1: the sort text); then sorted once.
+// order, each with the key TRecord::SortText(sortField) (-1: the sort text); then sorted once
+// (equal keys in the order of the entries' lines in the list, when one is given).
 // Scope 1 (or below) selects no records: the iterator reads the list's selected line; the
 // selection then only notes that a run on this book is in progress. Any previous selection is
 // freed first; an exception while filling leaves none and passes on.

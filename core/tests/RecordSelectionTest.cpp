@@ -84,6 +84,37 @@ TEST_F(RecordSelectionTest, IndexListOrderHoldsAfterEditsThroughTheList) {
   EXPECT_EQ(Walk(psIndexList), ListOrder());
 }
 
+TEST_F(RecordSelectionTest, AllAndTaggedEntriesWalkEqualTextsAsTheIndexListShowsThem) {
+  FillList();
+  // Storing "smith" again moves its line after the other two equal texts; the book's order of
+  // the entries stays as it was.
+  TRecord* smith = GetEntry(Book(), 0);
+  TRecord same(*smith);
+  UpdateListedEntry(Book(), smith, &same, &list_, false, 10);
+  ASSERT_EQ(list_.EntryAt(6), smith);
+  for (TRecord* e : ListOrder()) e->SetTagged(true);
+  for (int scope : {psAllEntries, psTagged}) {
+    BuildRecordSelection(Book(), scope, pdEntries, -1, &list_);
+    EXPECT_EQ(Walk(scope), ListOrder()) << scope;
+  }
+
+  // Entries without a line (hidden by a search) come after the listed ones of the same text,
+  // in book order.
+  SetFilterStartsWith(Book(), true);
+  SetFilterStartText(Book(), "b");
+  FillList();
+  TRecord* lower = GetEntry(Book(), 6);  // "brown", added after "Brown"
+  TRecord renamed(*lower);
+  UpdateListedEntry(Book(), lower, &renamed, &list_, false, 10);
+  ASSERT_EQ(ListOrder(), (std::vector<TRecord*>{GetEntry(Book(), 1), lower}));
+  list_.Delete(0);  // "Brown" no longer shown
+  BuildRecordSelection(Book(), psAllEntries, pdEntries, -1, &list_);
+  const std::vector<TRecord*> walked = Walk(psAllEntries);
+  ASSERT_EQ(walked.size(), 7u);
+  EXPECT_EQ(walked[1], lower);
+  EXPECT_EQ(walked[2], GetEntry(Book(), 1));
+}
+
 TEST_F(RecordSelectionTest, ASortFieldOrdersByThatField) {
   GetEntry(Book(), 0)->SetField(efFirstName, "Zoe");
   GetEntry(Book(), 6)->SetField(efFirstName, "amy");
