@@ -258,6 +258,12 @@ bool BlockedByModal(const QWidget* form) {
 
 bool AcceptsHelp(const QWidget* window) { return window && window->isEnabled() && !BlockedByModal(window); }
 
+// A form: a window, or a widget that carries its own help component (a window inside the main
+// window). The walk from a clicked control up to its parents ends below it.
+bool IsForm(const QWidget* w) {
+  return w->isWindow() || !w->findChildren<TKVHHelp*>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
 // The help component that owns the help of control `c`: the last TKVHHelp of the nearest
 // parent that carries one.
 TKVHHelp* OwningHelp(const QWidget* c) {
@@ -410,7 +416,7 @@ void TKVHHelpMask::ClickAt(const QPoint& globalPos) {
   QWidget* control = QApplication::widgetAt(globalPos);
   if (control == this) control = nullptr;
   if (control && AcceptsHelp(control->window())) {
-    for (QWidget* c = control; c && !c->isWindow(); c = c->parentWidget()) {
+    for (QWidget* c = control; c && !IsForm(c); c = c->parentWidget()) {
       TKVHHelp* help = OwningHelp(c);
       TKVHLookup found = TKVHLookup::NotFound;
       if (help) found = help->HelpText().Lookup(c->objectName().toStdString(), &entry);
@@ -533,7 +539,8 @@ void TKVHHelpPopup::PaintBox(QWidget* box) {
   }
 }
 
-void TKVHHelpPopup::OpenHelp() { ShowHelpContext(helpContext_); }
+// The program's own help file, also after Using help or Printing Overview set another one.
+void TKVHHelpPopup::OpenHelp() { ShowHelpTopic(helpContext_); }
 
 void TKVHHelpPopup::mousePressEvent(QMouseEvent* e) {
   e->accept();

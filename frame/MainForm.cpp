@@ -211,7 +211,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   help.AddHelp("OpenBtn", "Opens an address book file in a window of its own.");
   help.AddHelp("HelpBtn3", "Click this button, then click any part of the window to see what it does.");
   help.AddHelp("Main_Info", "The program's name and version.");
-  connect(HelpBtn3, &QToolButton::clicked, this, [this] { KVHHelp1->Execute(); });
+  connect(HelpBtn3, &QToolButton::clicked, this, &TMainForm::HelpBtnClick);
 
   SetMainFormWidget(this);
   SetStatusBarHost(this);
@@ -395,7 +395,7 @@ void TMainForm::CreateStatusBar() {
   row->addWidget(StatusBarPages);
 
   const char* names[8] = {"MainStatus",    "BookStatus",    "CalendarStatus", "DiaryStatus",
-                          "PreviewStatus", "DesignerStatus", "ProgressStatus", "HintStatus"};
+                          "PreviewStatus", "DesignerStatus", "Progress",       "HintStatus"};
   for (int i = 0; i < 8; ++i) StatusPage[static_cast<std::size_t>(i)] = MakePage(StatusBarPages, names[i]);
   auto add = [this](int page, const char* name, int width, const QString& text = QString()) {
     auto* panel = new TStatusPanel(name, StatusPage[static_cast<std::size_t>(page)]);
@@ -841,6 +841,8 @@ void TMainForm::PrintingOverview1Click() {
 
 void TMainForm::FrequentlyAskedQuestions1Click() { ShowHelpTopic(2001); }
 void TMainForm::GettingSupport1Click() { ShowHelpTopic(2000); }
+
+void TMainForm::HelpBtnClick() { KVHHelp1->Execute(); }
 
 void TMainForm::AboutVelmoAddress1Click() {
   const std::unique_ptr<TAboutBox> box = std::make_unique<TAboutBox>(this);

@@ -136,6 +136,8 @@ class TMainForm : public QMainWindow, public IStatusBarHost {
   void FrequentlyAskedQuestions1Click();
   void GettingSupport1Click();
   void AboutVelmoAddress1Click();
+  // The context-help buttons of the tool-bar pages: the main window's popup help.
+  void HelpBtnClick();
   // The session or the system asked the program to end: the main window closes as soon as no
   // modal dialog or wait is running.
   void RequestClose();

@@ -77,6 +77,8 @@ void InitProgramUnits() {
   SettingsUnitInit();
 }
 
+void InstallProgramUnits() { SetUnitInitialisation(TProgramUnit::DataAccess, &InitDataAccess); }
+
 void SetProgramWindowCreator(TProgramWindow window, TProgramWindowCreator creator) {
   WindowCreators()[static_cast<std::size_t>(window)] = std::move(creator);
 }
@@ -130,8 +132,8 @@ int ProgramMain(int argc, char** argv) {
     InstallQtUIServices();
     InstallCommonServices();
     FillFormatSettingsFromLocale(FormatSettings(), QLocale::system());
+    InstallProgramUnits();
     InitProgramUnits();
-    InitDataAccess();
     InstallDesktopInsertion();
     MainFormHooks().LoadProgramLists = [] { LoadWordProcessors(Options().ConfigDirectory); };
     MainFormHooks().ReleaseProgramLists = [] {

@@ -14,6 +14,9 @@ enum class TProgramUnit { QuickReports, Layouts, Papers, DataAccess };
 void SetUnitInitialisation(TProgramUnit unit, std::function<void()> init);
 // Runs the registered units in order, then SettingsUnitInit.
 void InitProgramUnits();
+// Registers the program's own units that this build has (the data-access unit: empty entry
+// clipboard and record selection) in their places of the order.
+void InstallProgramUnits();
 
 // The windows created after the main window, in this order, living until the event loop ends.
 enum class TProgramWindow { AlarmDlg, LogDlg };

@@ -453,6 +453,51 @@ TEST_F(KVHHelpModeTest, ClickOnTheLinkOpensTheHelpAndElsewhereOnlyCloses) {
   EXPECT_EQ(opened, std::vector<std::int32_t>{12});
 }
 
+TEST_F(KVHHelpModeTest, TheLinkOpensTheProgramsHelpAfterAnotherHelpFileWasSet) {
+  help->HelpText().Objects(1)->HelpContext = 12;
+  SetApplicationHelpFile("WINHELP.HLP");  // as Using help leaves it
+  help->Execute();
+  ClickOn(edit);
+  ASSERT_TRUE(PopupShown());
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(TKVHHelp::Popup(), &f1);
+  EXPECT_EQ(opened, std::vector<std::int32_t>{12});
+  EXPECT_EQ(ApplicationHelpFile(), ProgramHelpFile());
+}
+
+TEST_F(KVHHelpModeTest, AWindowInsideAnotherEndsTheWalkAtItsOwnForm) {
+  // A window inside the main window (as a book window is): a form of its own with its own help.
+  // A click on a control of it without help shows nothing, even when the outer form's list has
+  // a text under the inner form's name.
+  auto* inner = new QWidget(&form);
+  inner->setObjectName("InnerForm");
+  inner->setGeometry(220, 60, 160, 120);
+  auto* plain = new QPushButton("Plain", inner);
+  plain->setObjectName("Plain");
+  plain->setGeometry(10, 10, 80, 24);
+  auto* helped = new QPushButton("Helped", inner);
+  helped->setObjectName("Helped");
+  helped->setGeometry(10, 50, 80, 24);
+  TKVHHelp* innerHelp = TKVHHelp::CreateForForm(inner);
+  innerHelp->HelpText().AddHelp("Helped", "Inner help.");
+  innerHelp->OnHelpDone = help->OnHelpDone;
+  help->HelpText().AddHelp("InnerForm", "Outer text under the inner form's name.");
+  inner->show();
+  QApplication::processEvents();
+
+  innerHelp->Execute();
+  ClickOn(helped);
+  ASSERT_TRUE(PopupShown());
+  EXPECT_EQ(TKVHHelp::Popup()->Text(), "Inner help.");
+  TKVHHelp::Popup()->hide();
+  done.clear();
+
+  innerHelp->Execute();
+  ClickOn(plain);
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(done, std::vector<QString>{"KVHMask"});
+}
+
 TEST_F(KVHHelpModeTest, EscapeEndsWithoutPopupOtherKeysDoNothing) {
   edit->setFocus();
   help->Execute();

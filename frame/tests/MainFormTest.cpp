@@ -132,6 +132,7 @@ TEST_F(MainFormTest, WindowControlsCarryTheirNamesCaptionsAndHints) {
   EXPECT_EQ(f.HelpBtn3->parentWidget(), f.ToolbarPage[0]);
   EXPECT_EQ(f.ToolbarPages->count(), 6);
   EXPECT_EQ(f.StatusBarPages->count(), 8);
+  EXPECT_EQ(f.StatusBarPages->widget(6)->objectName(), "Progress");
   const std::pair<QWidget*, int> panels[] = {
       {f.Main_Info, 0},      {f.Status_Number, 1}, {f.Status_Filter, 1},  {f.Status_info, 1},
       {f.TrayNote, 1},       {f.TrayCal, 1},       {f.TrayDirty, 1},      {f.DayNumberEvents, 2},
@@ -151,6 +152,12 @@ TEST_F(MainFormTest, WindowControlsCarryTheirNamesCaptionsAndHints) {
   EXPECT_EQ(f.KVHHelp1->objectName(), "KVHHelp1");
   EXPECT_EQ(MainForm, &f);
   EXPECT_EQ(MainFormWidget(), &f);
+
+  // The context-help button starts the main window's popup help.
+  f.HelpBtn3->click();
+  ASSERT_NE(TKVHHelp::ActiveMask(), nullptr);
+  EXPECT_EQ(TKVHHelp::ActiveMask()->parentWidget(), &f);
+  TKVHHelp::ActiveMask()->Cancel();
 }
 
 TEST_F(MainFormTest, CreationMovesConfigurationWritesWinIniAndPlacesTheWindow) {

@@ -227,16 +227,16 @@ TEST_F(TwoProcessesTest, ASecondStartHandsOverAnExistingFileAndEnds) {
   EXPECT_EQ(ConfigFiles(), files);
   QThread::msleep(500);
 
-  // The running program opened the handed-over file: its window was open at the exit, or, when
-  // the program has no book window, the attempt took the file off the recent files. A
-  // handed-over missing file would have stopped it in a message box; it was never tried.
+  // The running program opened the handed-over file: its window was open at the exit, and the
+  // opening took the file off the recent files. A handed-over missing file would have stopped
+  // it in a message box; it was never tried.
   first_.terminate();
   ASSERT_TRUE(first_.waitForFinished(15000)) << first_.readAllStandardError().toStdString();
   EXPECT_EQ(first_.exitCode(), 0);
   const TIniFile ini(Ini());
-  const bool windowOpened = ini.ReadInteger("Opened", "Open Books", -1) == 1 && ini.ReadString("Files", "1", "") == book;
-  const bool triedWithoutWindow = ini.ReadInteger("Opened", "Open Books", -1) == 0 && ini.ReadString("MRU", "2", "") != book &&
-                                  ini.ReadString("MRU", "1", "") != book;
-  EXPECT_TRUE(windowOpened || triedWithoutWindow) << ReadBytes(Ini());
+  EXPECT_EQ(ini.ReadInteger("Opened", "Open Books", -1), 1) << ReadBytes(Ini());
+  EXPECT_EQ(ini.ReadString("Files", "1", ""), book);
+  EXPECT_NE(ini.ReadString("MRU", "1", ""), book);
+  EXPECT_NE(ini.ReadString("MRU", "2", ""), book);
   EXPECT_TRUE(ini.ReadString("MRU", "1", "") == missing || ini.ReadString("MRU", "2", "") == missing) << ReadBytes(Ini());
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BookData.h"
+#include "core/DataAccess.h"
 #include "core/IniFile.h"
 #include "core/ProgramSettings.h"
 #include "frame/tests/FrameTestSupport.h"
@@ -63,4 +65,17 @@ TEST(StartupTest, TheProgramsUnitsInitialiseInOrderWithTheSettingsUnitLast) {
   EXPECT_NE(FindRule(), nullptr);
   EXPECT_EQ(CountryCode(), 1);
   CountryCode() = kDefaultCountryCode;
+}
+
+TEST(StartupTest, TheDataAccessUnitIsOneOfTheProgramsUnits) {
+  TFrameHome home;
+  TBookData book(home.File("Friends.ADR", false));
+  CopyEntry(book);
+  ASSERT_TRUE(HasCopiedEntry());
+  FreeFindRule();
+  InstallProgramUnits();
+  InitProgramUnits();
+  SetUnitInitialisation(TProgramUnit::DataAccess, {});
+  EXPECT_FALSE(HasCopiedEntry()) << "the data-access unit is one of the program's units";
+  EXPECT_NE(FindRule(), nullptr);
 }
