@@ -26,9 +26,10 @@ std::atomic<double> gLastStamp{0.0};
 
 const std::string kEmpty;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// Only the blank itself: tabs and other control characters stay, as Trim keeps them.
+bool IsBlank(char c) { return c == ' '; }
 
-// Leading and trailing blanks (and control characters) removed in place.
+// Leading and trailing blanks removed in place.
 void TrimInPlace(std::string& s) {
   std::size_t n = s.size();
   while (n > 0 && IsBlank(s[n - 1])) --n;

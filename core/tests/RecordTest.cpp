@@ -189,6 +189,33 @@ TEST(Record, EntryListReadsAndStoresItsCountAndEntries) {
   EXPECT_EQ(out.Bytes(), bytes);
 }
 
+// Up to 32767 entries the count is the plain word; a larger list stores the word -1 and a 32-bit
+// count, so that books of 100,000 entries can be saved.
+TEST(Record, EntryListsBeyond32767EntriesStoreALargeCount) {
+  TRecordList list;
+  for (int i = 0; i < 32767; ++i) list.Add(std::make_unique<TRecord>());
+  TStream word;
+  list.Store(word);
+  EXPECT_EQ(word.Bytes().substr(0, 2), std::string("\xFF\x7F"));
+  EXPECT_EQ(word.Bytes().size(), 2 + 32767 * BlankEntryBytes(0.0).size());
+
+  list.Add(std::make_unique<TRecord>());
+  TStream large;
+  list.Store(large);
+  const std::string bytes = large.Bytes();
+  EXPECT_EQ(bytes.substr(0, 6), std::string("\xFF\xFF\x00\x80\x00\x00", 6));
+  EXPECT_EQ(bytes.substr(6, BlankEntryBytes(0.0).size()), BlankEntryBytes(list.StampOf(0)));
+  TStream in(bytes);
+  TRecordList read(in, 10);
+  ASSERT_FALSE(in.Failed());
+  EXPECT_TRUE(in.AtEnd());
+  ASSERT_EQ(read.Count(), 32768);
+  EXPECT_EQ(read.StampOf(32767), list.StampOf(32767));
+  TStream again;
+  read.Store(again);
+  EXPECT_EQ(again.Bytes(), bytes);
+}
+
 TEST(Record, DamagedEntryListFailsWithoutReadingPastTheEnd) {
   const std::string full = TByteBuilder().Word(1).Raw(FullEntryBytes(10)).Bytes();
   for (std::size_t cut : {std::size_t{1}, std::size_t{40}, full.size() / 2, full.size() - 1}) {
@@ -319,6 +346,9 @@ TEST(Record, DisplayTexts) {
        Keys({{efTitle, false}, {efFirstName, false}, {efSurname, false}}),
        "Dr Smith"},
       {"blanks around fields", {{efSurname, "  Smith "}, {efFirstName, " Ann  "}}, defaults, "Smith  Ann"},
+      // Only blanks are trimmed: tabs and other control characters stay.
+      {"tabs around fields", {{efSurname, "\tSmith"}, {efFirstName, "Ann\t"}}, defaults, "\tSmith Ann\t"},
+      {"a key field of a tab only", {{efFirstName, "\t"}}, defaults, "\t"},
       {"field above the entry texts", {{efSurname, "Smith"}}, Keys({{12, false}, {efSurname, false}}), "Smith"},
       {"address field without addresses", {{efSurname, "Smith"}}, Keys({{20, false}, {efSurname, false}}), "Smith"},
       {"cut at 255",
@@ -387,7 +417,8 @@ TEST(Record, SortTexts) {
 
   const std::pair<int, std::string> cases[] = {
       {-1, "Smith Ann"}, {0, "Dr"},  {1, "Ann"},  {2, "Smith"}, {3, "Pos"},  {4, "Co"},  {5, ""},
-      {6, "T1"},         {7, "T2"},  {8, "T3"},   {9, "T4"},    {10, "u1"},  {15, "u6"}, {16, "L1"},
+      {6, "T1"},         {7, "T2"},  {8, "T3"},   {9, "T4"},    {10, "u1"},  {11, "u2"}, {12, "u3"},
+      {13, "u4"},        {14, "u5"}, {15, "u6"},  {16, "L1"},
       {17, "L2"},        {18, "L3"}, {19, "L4"},  {20, "L5"},   {21, "L6"},  {22, ""},   {-2, ""},
       {100, ""},
   };
@@ -399,9 +430,11 @@ TEST(Record, SortByKeysFallsBackToTheDisplayText) {
   EXPECT_EQ(r.SortText(Keys({{efSurname, false}, {efFirstName, false}}), scSortByKeys), "Smith Ann");
   EXPECT_EQ(r.SortText(Keys({{efTitle, true}, {efFirstName, false}}), scSortByKeys), "Ann");
   EXPECT_EQ(r.SortText(Keys({{efTitle, true}}), scSortByKeys), "<No Index Specified>");
-  // Line breaks stay in sort-by fields (only the ends are trimmed).
-  TRecord broken = EntryWithFields({{efSurname, "Smith\r\nJones\r\n"}});
-  EXPECT_EQ(broken.SortText(Keys({{efSurname, true}}), scSortByKeys), "Smith\r\nJones");
+  // Line breaks stay in sort-by fields: only blanks are trimmed from the ends.
+  TRecord broken = EntryWithFields({{efSurname, " Smith\r\nJones\r\n "}});
+  EXPECT_EQ(broken.SortText(Keys({{efSurname, true}}), scSortByKeys), "Smith\r\nJones\r\n");
+  TRecord tabbed = EntryWithFields({{efSurname, "\tSmith"}, {efFirstName, "Ann\t "}});
+  EXPECT_EQ(tabbed.SortText(Keys({{efSurname, true}, {efFirstName, true}}), scSortByKeys), "\tSmith Ann\t");
 }
 
 TEST(Record, AddressLineSortCodesOfAnEntryWithoutAddressesAreEmpty) {
@@ -488,7 +521,9 @@ TEST(Record, FieldValueCodes) {
   const Case cases[] = {
       {0, 1, -1, "Dr"},          {1, 1, -1, "Ann"},         {2, 1, -1, "Smith"},        {3, 1, -1, "a1f0"},
       {4, 1, -1, "a1f1"},        {5, 1, -1, "Street\r\nTown\r\n"},                      {5, 0, -1, "a0f2"},
-      {6, 1, -1, "a1f3"},        {9, 1, -1, "a1f6"},        {10, 1, -1, "u1"},          {15, 1, -1, "u6"},
+      {6, 1, -1, "a1f3"},        {7, 1, -1, "a1f4"},        {8, 1, -1, "a1f5"},         {9, 1, -1, "a1f6"},
+      {10, 1, -1, "u1"},         {11, 1, -1, "u2"},         {12, 1, -1, "u3"},          {13, 1, -1, "u4"},
+      {14, 1, -1, "u5"},         {15, 1, -1, "u6"},         {7, 0, -1, "a0f4"},
       {16, 1, -1, fields[9]},    {17, 1, -1, "Smith"},      {17, 1, 1, "Ann"},          {17, 1, 16, "a0f2"},
       {18, 1, -1, "S"},          {18, 1, 5, ""},            {19, 1, -1, "Smith Ann"},   {20, 1, -1, none},
       {-1, 1, -1, none},         {3, 2, -1, none},          {6, -1, -1, none},          {5, 2, -1, ""},
