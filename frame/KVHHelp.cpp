@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QVariant>
 
@@ -500,6 +501,13 @@ void TKVHHelpPopup::ShowEntry(const TKVHHelpData& entry, const QRect& control) {
   geometry_ = ComputeKVHPopupGeometry(extent.size(), hasMore_, moreSize, control, screenRect);
 
   PaintBox1->resize(geometry_.PaintBoxSize);
+  // What lies behind the popup, so that its margins show the screen (darkened by the shadow)
+  // also where the desktop does not blend windows; none where the screen cannot be read.
+  behind_ = QPixmap();
+  if (screen) {
+    const QRect b = geometry_.PopupBounds.translated(-screenRect.topLeft());
+    behind_ = screen->grabWindow(0, b.x(), b.y(), b.width(), b.height());
+  }
   setGeometry(geometry_.PopupBounds);
   showing_ = true;
   show();
@@ -510,6 +518,7 @@ void TKVHHelpPopup::ShowEntry(const TKVHHelpData& entry, const QRect& control) {
 void TKVHHelpPopup::paintEvent(QPaintEvent*) {
   // The shadow: a 50 % dither that darkens what lies behind the right and bottom margins.
   QPainter p(this);
+  if (!behind_.isNull()) p.drawPixmap(0, 0, behind_);
   p.fillRect(QRect(6, 6, width(), height()), QBrush(Qt::black, Qt::Dense4Pattern));
 }
 
@@ -565,6 +574,7 @@ void TKVHHelpPopup::hideEvent(QHideEvent* e) {
   if (!showing_) return;
   showing_ = false;
   text_.clear();
+  behind_ = QPixmap();
   QObject::disconnect(appStateConnection_);
   CallHelpDone(this);
 }

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -256,6 +257,7 @@ class TKVHHelpPopup : public QWidget {
   std::string text_;
   bool hasMore_ = false;
   TKVHPopupGeometry geometry_;
+  QPixmap behind_;  // the screen behind the popup when it was shown
   bool showing_ = false;
   QMetaObject::Connection appStateConnection_;
 };

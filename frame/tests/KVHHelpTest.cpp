@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -496,6 +497,32 @@ TEST_F(KVHHelpModeTest, AWindowInsideAnotherEndsTheWalkAtItsOwnForm) {
   ClickOn(plain);
   EXPECT_FALSE(PopupShown());
   EXPECT_EQ(done, std::vector<QString>{"KVHMask"});
+}
+
+TEST_F(KVHHelpModeTest, ThePopupsMarginsShowTheScreenBehindIt) {
+  QPalette pal = form.palette();
+  pal.setColor(QPalette::Window, QColor(0x30, 0x90, 0x60));
+  form.setPalette(pal);
+  form.setAutoFillBackground(true);
+  form.repaint();
+  QApplication::processEvents();
+  help->HelpText().AddHelp("Bare", "Bare help.");
+  help->Execute();
+  ClickOn(bare);
+  ASSERT_TRUE(PopupShown());
+  TKVHHelpPopup* popup = TKVHHelp::Popup();
+  const QImage shown = popup->grab().toImage();
+  // The corner above the shadow is the form behind; the shadow darkens every other pixel.
+  const QPoint corner(popup->width() - 2, 1);
+  const QPoint behind = form.mapFromGlobal(popup->mapToGlobal(corner));
+  ASSERT_TRUE(form.rect().contains(behind));
+  const QImage formImage = form.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(corner), formImage.pixelColor(behind));
+  const QPoint shadow(popup->width() - 3, popup->height() - 3);
+  const QColor a = shown.pixelColor(shadow);
+  const QColor b = shown.pixelColor(shadow + QPoint(1, 0));
+  EXPECT_NE(a, b) << "a dither";
+  EXPECT_TRUE(a == Qt::black || b == Qt::black);
 }
 
 TEST_F(KVHHelpModeTest, EscapeEndsWithoutPopupOtherKeysDoNothing) {

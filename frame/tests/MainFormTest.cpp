@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QFileInfo>
 #include <QDir>
@@ -644,4 +645,25 @@ TEST(AboutBoxTest, TheSplashHasNoButtonAndEndsBelowTheNotice) {
   const QRect note = box.LegalNote->geometry();
   EXPECT_EQ(box.size(), QSize(note.x() + note.width() + 10, note.y() + note.height() + 10));
   EXPECT_LT(note.y() + note.height(), box.Button1->y()) << "the OK row is cut off";
+}
+
+TEST(AboutBoxTest, EscapeAndEnterBothCloseItWithOK) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+    TAboutBox box;
+    box.show();
+    QCoreApplication::processEvents();
+    box.setResult(-1);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &press);
+    EXPECT_EQ(box.result(), QDialog::Accepted) << key;
+    EXPECT_FALSE(box.isVisible()) << key;
+  }
+  TAboutBox box;
+  EXPECT_TRUE(box.Button1->isDefault());
+  EXPECT_EQ(box.Button1->text(), "OK");
+  EXPECT_EQ(box.Label1->text(), "Velmo Address");
+  EXPECT_TRUE(box.Label1->font().bold());
+  EXPECT_TRUE(box.VersionText->font().bold());
+  EXPECT_TRUE(box.VersionText->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
 }
