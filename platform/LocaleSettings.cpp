@@ -139,6 +139,19 @@ std::string ToolkitFormatFromPattern(const QString& patternIn, bool fourDigitYea
   return ToAnsi(out.trimmed());
 }
 
+// The short time shows hours and minutes (some locales, the C locale among them, give seconds).
+static std::string WithoutSeconds(std::string format) {
+  for (std::size_t i = 0; i + 1 < format.size(); ++i) {
+    if ((format[i] == ':' || format[i] == '.') && (format[i + 1] == 's' || format[i + 1] == 'S')) {
+      std::size_t end = i + 1;
+      while (end < format.size() && (format[end] == 's' || format[end] == 'S')) ++end;
+      format.erase(i, end - i);
+      --i;
+    }
+  }
+  return format;
+}
+
 void FillFormatSettingsFromLocale(TFormatSettings& fs, const QLocale& locale) {
   const QString shortDate = PlainBlanks(locale.dateFormat(QLocale::ShortFormat));
   const QString shortTime = PlainBlanks(locale.timeFormat(QLocale::ShortFormat));
@@ -147,7 +160,7 @@ void FillFormatSettingsFromLocale(TFormatSettings& fs, const QLocale& locale) {
   const char ds = fs.DateSeparator, ts = fs.TimeSeparator;
   fs.ShortDateFormat = ToolkitFormatFromPattern(shortDate, true, ds, ts);
   fs.LongDateFormat = ToolkitFormatFromPattern(locale.dateFormat(QLocale::LongFormat), false, ds, ts);
-  fs.ShortTimeFormat = ToolkitFormatFromPattern(shortTime, false, ds, ts);
+  fs.ShortTimeFormat = WithoutSeconds(ToolkitFormatFromPattern(shortTime, false, ds, ts));
   fs.LongTimeFormat = ToolkitFormatFromPattern(locale.timeFormat(QLocale::LongFormat), false, ds, ts);
   fs.TimeAMString = ToAnsi(PlainBlanks(locale.amText()));
   fs.TimePMString = ToAnsi(PlainBlanks(locale.pmText()));

@@ -112,3 +112,11 @@ TEST(LocaleSettings, PatternConversion) {
 }
 
 }  // namespace
+
+TEST(LocaleSettings, TheShortTimeShowsHoursAndMinutesOnly) {
+  TFormatSettings fs;
+  FillFormatSettingsFromLocale(fs, QLocale::c());
+  EXPECT_EQ(fs.ShortTimeFormat.find('s'), std::string::npos) << fs.ShortTimeFormat;
+  EXPECT_NE(fs.ShortTimeFormat.find("nn"), std::string::npos) << fs.ShortTimeFormat;
+  EXPECT_NE(fs.LongTimeFormat.find("ss"), std::string::npos) << fs.LongTimeFormat;
+}
