@@ -134,6 +134,7 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void B_AddressesClick();
   void Edit1Click();  // the Edit menu opens
   void File1Click();  // the File menu opens
+  void ListboxPopUpPopup();  // the index list's popup menu opens
   void TabsChange(int page);
   void EditFieldChanged(QLineEdit* edit);
   void F_NotesChange(QPlainTextEdit* memo);
@@ -196,6 +197,12 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QAction* SelectAll1;
   QAction* TStamp;
   QMenu* ListboxPopUp;
+  QAction* AddEntry1;
+  QAction* UpdateEntry1;
+  QAction* SetDisplayFilter1;
+  QAction* RemoveDisplayFilter1;
+  QAction* SelectIndexKeys1;
+  QAction* SelectAddressTemplates1;
   QMenu* TabSetPopup;
   QAction* SelectTemplates1;
   QAction* TemplateMaintenance1;

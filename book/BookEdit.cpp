@@ -84,6 +84,17 @@ void TBook::Edit1Click() {
   Addresses1->setEnabled(t.B_Addresses && static_cast<bool>(BookWindowHooks().SelectAddressTemplates));
 }
 
+void TBook::ListboxPopUpPopup() {
+  const TToolState t = ToolStateFor(edit_.Editing(), EditContext());
+  const auto& hooks = BookWindowHooks();
+  AddEntry1->setEnabled(t.Addbtn);
+  UpdateEntry1->setEnabled(t.UpdateBtn);
+  SetDisplayFilter1->setEnabled(t.FilterOnBtn && static_cast<bool>(hooks.ShowSearch));
+  RemoveDisplayFilter1->setEnabled(t.FilterOffBtn);
+  SelectIndexKeys1->setEnabled(t.B_IndexKey && static_cast<bool>(hooks.ShowIndexKeys));
+  SelectAddressTemplates1->setEnabled(t.B_Addresses && static_cast<bool>(hooks.SelectAddressTemplates));
+}
+
 void TBook::File1Click() {
   const bool editing = edit_.Editing();
   Lock1->setEnabled(!editing);

@@ -149,12 +149,22 @@ void TBook::CreateMenus() {
   Main->addMenu(Notes1);
 
   ListboxPopUp = MakeMenu(this, "ListboxPopUp", QString());
-  ListboxPopUp->addAction(AddMenu);
-  ListboxPopUp->addAction(UpdateMenu);
+  AddEntry1 = MakeAction(this, ListboxPopUp, "AddEntry1", QStringLiteral("Add Entry"));
+  UpdateEntry1 = MakeAction(this, ListboxPopUp, "UpdateEntry1", QStringLiteral("Update Entry"));
   ListboxPopUp->addSeparator();
-  ListboxPopUp->addAction(IndexKeys1);
-  ListboxPopUp->addAction(Addresses1);
-  connect(ListboxPopUp, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
+  SetDisplayFilter1 = MakeAction(this, ListboxPopUp, "SetDisplayFilter1", QStringLiteral("Set Display Filter..."));
+  RemoveDisplayFilter1 = MakeAction(this, ListboxPopUp, "RemoveDisplayFilter1", QStringLiteral("Remove Display Filter"));
+  ListboxPopUp->addSeparator();
+  SelectIndexKeys1 = MakeAction(this, ListboxPopUp, "SelectIndexKeys1", QStringLiteral("Select Index Keys..."));
+  SelectAddressTemplates1 =
+      MakeAction(this, ListboxPopUp, "SelectAddressTemplates1", QStringLiteral("Select Address Templates..."));
+  connect(ListboxPopUp, &QMenu::aboutToShow, this, [this] { ListboxPopUpPopup(); });
+  connect(AddEntry1, &QAction::triggered, this, [this] { AddMenuClick(); });
+  connect(UpdateEntry1, &QAction::triggered, this, [this] { UpdateMenuClick(); });
+  connect(SetDisplayFilter1, &QAction::triggered, this, [this] { SetFilterClick(); });
+  connect(RemoveDisplayFilter1, &QAction::triggered, this, [this] { RemoveFilterClick(); });
+  connect(SelectIndexKeys1, &QAction::triggered, this, [this] { B_IndexKeyClick(); });
+  connect(SelectAddressTemplates1, &QAction::triggered, this, [this] { B_AddressesClick(); });
 
   TabSetPopup = MakeMenu(this, "TabSetPopup", QString());
   SelectTemplates1 = MakeAction(this, TabSetPopup, "SelectTemplates1", QStringLiteral("Select Address Templates for Entry..."));
@@ -390,8 +400,11 @@ void TBook::CreateOthersPage(QWidget* page) {
 }
 
 void TBook::CreateCategoriesPage(QWidget* page) {
-  CatHeader = MakeLabel(page, "CatHeader", QStringLiteral(" Categories"));
+  CatHeader = MakeLabel(page, "CatHeader", QStringLiteral("Categories"));
   CatHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  // The section's text starts where the notes header's does after its leading blank.
+  CatHeader->setIndent(CatHeader->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 +
+                       CatHeader->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
   CatHeader->setAutoFillBackground(true);
   CatList = new TPickList(page);
   CatList->setObjectName(QStringLiteral("CatList"));

@@ -82,6 +82,21 @@ TEST_F(BookInMainFormTest, ClosingTheSubWindowSavesWithTheBackupCopy) {
   EXPECT_EQ(MRUList()[0].Name, path);
 }
 
+TEST_F(BookInMainFormTest, TheActiveFileTitleActivatesItsWindowWhateverTheCase) {
+  TBook* a = AsBook(form_->OpenBookWindow(MakeBook("FIRST.ADR", {"Adams"}), true, false));
+  TBook* b = AsBook(form_->OpenBookWindow(MakeBook("SECOND.ADR", {"Brown"}), true, false));
+  ASSERT_TRUE(a && b);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form_->ActiveMdiChild(), b);
+  for (IMdiChild* child : form_->MdiChildren()) child->ActivateIfFileMessage("first.adr");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->ActiveMdiChild(), a);
+  // A title with a folder or another name activates nothing.
+  for (IMdiChild* child : form_->MdiChildren()) child->ActivateIfFileMessage("x/SECOND.ADR");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->ActiveMdiChild(), a);
+}
+
 TEST_F(BookInMainFormTest, SaveAsOntoABookOpenInAnotherWindowIsRefused) {
   const std::string first = MakeBook("FIRST.ADR", {"Adams"});
   const std::string second = MakeBook("SECOND.ADR", {"Brown"});
