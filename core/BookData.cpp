@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/AtomicFile.h"
+#include "core/BackupCopy.h"
 #include "core/CommonFiles.h"
 #include "core/Format.h"
 #include "core/ProgramSettings.h"
@@ -25,13 +26,6 @@ constexpr std::string_view kDefaultsFileTitle = "QUILLDEX.DEF";
 constexpr int kVersionTitleWidths = 3;     // title and sub-name widths
 constexpr int kVersionFourColumns = 2;     // four reminder columns, event notes and sort order
 constexpr int kVersionSixCaptions = 10;    // the sixth page caption
-
-// True when both names lead to the same file on disk.
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 bool IsOldVersionStatus(int status) {
   return status == kBookStatusVersion12 || status == kBookStatusVersion20 || status == kBookStatusVersion25;
@@ -392,14 +386,7 @@ std::string BookFileImage(TBookData& book) {
   return s.TakeBytes();
 }
 
-std::string BookBackupName(const std::string& fileName) {
-  const std::size_t slash = fileName.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = fileName.rfind('.');
-  const bool hasExt = dot != std::string::npos && dot >= nameStart;
-  if (hasExt && SameText(std::string_view(fileName).substr(dot), kBackupExtension)) return std::string();
-  return (hasExt ? fileName.substr(0, dot) : fileName) + std::string(kBackupExtension);
-}
+std::string BookBackupName(const std::string& fileName) { return BackupCopyName(fileName, kBackupExtension); }
 
 bool SaveBook(TBookData& book, bool makeBackup) {
   const std::string fileName = book.FileName();
@@ -416,16 +403,7 @@ bool SaveBook(TBookData& book, bool makeBackup) {
     book.MarkSaved();
     saved = true;
 
-    if (makeBackup && Options().Backup) {
-      const std::string backup = BookBackupName(fileName);
-      if (!backup.empty() && backup != fileName && !SameFile(fileName, backup)) {
-        try {
-          CopyFile(fileName, backup);
-        } catch (const std::exception& e) {
-          ReportFileError(backup, e.what());
-        }
-      }
-    }
+    if (makeBackup && Options().Backup) MakeBackupCopy(fileName, kBackupExtension);
     return true;
   } catch (...) {
     // Nothing escapes a save; what failed before the file was written left it as it was.

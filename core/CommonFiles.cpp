@@ -391,6 +391,12 @@ std::int32_t FileDateOem(const std::string& fileName) {
 
 bool FileExists(const std::string& fileName) { return FileDateOem(fileName) != -1; }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool IsValidFileName(const std::string& fileName) {
   if (fileName.empty() || fileName.find('\0') != std::string::npos) return false;
   const std::string title = ExtractFileName(fileName);

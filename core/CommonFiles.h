@@ -146,6 +146,8 @@ bool FileExists(const std::string& fileName);
 // True when the name could name a file: not empty, no zero byte, a file title after the last "/"
 // that is not "." or "..", no part longer than 255 bytes.
 bool IsValidFileName(const std::string& fileName);
+// True when both names lead to the same file on disk (false when either cannot be found).
+bool SameFile(const std::string& a, const std::string& b);
 
 // Raised by CopyFile.
 class EFileError : public std::runtime_error {

@@ -1,10 +1,9 @@
 #include "core/DiaryData.h"
 
-#include <sys/stat.h>
-
 #include <exception>
 
 #include "core/AtomicFile.h"
+#include "core/BackupCopy.h"
 #include "core/CommonFiles.h"
 #include "core/Format.h"
 #include "core/ProgramSettings.h"
@@ -15,13 +14,6 @@ namespace {
 
 constexpr int kHeadingAccessError = 1001;
 constexpr std::string_view kBackupExtension = ".BKD";
-
-// True when both names lead to the same file on disk.
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
 
 }  // namespace
 
@@ -113,14 +105,7 @@ std::string DiaryFileImage(TDiaryData& diary) {
   return s.TakeBytes();
 }
 
-std::string DiaryBackupName(const std::string& fileName) {
-  const std::size_t slash = fileName.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = fileName.rfind('.');
-  const bool hasExt = dot != std::string::npos && dot >= nameStart;
-  if (hasExt && SameText(std::string_view(fileName).substr(dot), kBackupExtension)) return std::string();
-  return (hasExt ? fileName.substr(0, dot) : fileName) + std::string(kBackupExtension);
-}
+std::string DiaryBackupName(const std::string& fileName) { return BackupCopyName(fileName, kBackupExtension); }
 
 bool SaveDiary(TDiaryData& diary, bool makeBackup) {
   const std::string fileName = diary.FileName();
@@ -134,16 +119,7 @@ bool SaveDiary(TDiaryData& diary, bool makeBackup) {
   if (!SaveFileReported(fileName, image)) return false;
   diary.MarkSaved();
 
-  if (makeBackup && Options().Backup) {
-    const std::string backup = DiaryBackupName(fileName);
-    if (!backup.empty() && !SameFile(fileName, backup)) {
-      try {
-        CopyFile(fileName, backup);
-      } catch (const std::exception& e) {
-        ReportFileError(backup, e.what());
-      }
-    }
-  }
+  if (makeBackup && Options().Backup) MakeBackupCopy(fileName, kBackupExtension);
   return true;
 }
 

@@ -249,12 +249,6 @@ TOpenBookHandler& OpenBookHandler() {
 // A path in the Windows-1252 form of the message texts.
 std::string AnsiPath(const std::string& path) { return ToAnsi(FromNativePath(path)); }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
-  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 }  // namespace
 
 IDocumentShell& DesktopDocumentShell() {
