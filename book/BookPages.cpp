@@ -281,17 +281,18 @@ void TBook::TStampClick() {
 
 void TBook::InsertTimeStamp() {
   const QString stamp = FromAnsi(FormatDateTime(Options().TimeStamp, Now()));
+  // The stamp line and an empty line after it, where the caret waits for the note.
   QTextCursor c = F_Notes->textCursor();
   if (Options().TimeStampLocation) {
     c.movePosition(QTextCursor::Start);
     c.insertText(stamp + QLatin1String("\n\n"));
     c.movePosition(QTextCursor::Start);
-    c.movePosition(QTextCursor::EndOfLine);
+    c.movePosition(QTextCursor::NextBlock);
   } else {
     c.movePosition(QTextCursor::End);
     const QString text = F_Notes->toPlainText();
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) c.insertText(QStringLiteral("\n"));
-    c.insertText(stamp + QLatin1String("\n\n"));
+    c.insertText(stamp + QLatin1String("\n"));
   }
   F_Notes->setTextCursor(c);
 }

@@ -247,7 +247,25 @@ TEST_F(BookWindowTest, TimeStampInAnEmptyBookKeepsTheStamp) {
   TBook* b = Open(MakeBook("EMPTY.ADR", {}));
   b->TStampClick();
   EXPECT_EQ(b->Updating(), esAdding);
-  EXPECT_EQ(b->F_Notes->toPlainText(), "10/03/2024\n\n");
+  // The stamp line and one empty line, the caret on it.
+  EXPECT_EQ(b->F_Notes->toPlainText(), "10/03/2024\n");
+  EXPECT_EQ(b->F_Notes->textCursor().position(), 11);
+}
+
+TEST_F(BookWindowTest, TheCaretWaitsOnTheEmptyLineAfterTheTimeStamp) {
+  Options().TimeStamp = "dd/mm/yyyy";
+  for (const bool atTop : {true, false}) {
+    SCOPED_TRACE(atTop ? "at the top" : "at the end");
+    Options().TimeStampLocation = atTop;
+    CloseAll();
+    TBook* b = Open(MakeBook("FOUR.ADR", kFour));  // Anne Brown: "Likes tea"
+    b->TStampClick();
+    ASSERT_EQ(b->Updating(), esUpdating);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("Rang"));
+    QApplication::sendEvent(b->F_Notes, &press);
+    EXPECT_EQ(b->F_Notes->toPlainText(),
+              atTop ? "10/03/2024\nRang\nLikes tea" : "Likes tea\n10/03/2024\nRang");
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
