@@ -15,6 +15,7 @@
 #include "core/Stream.h"
 #include "core/WinText.h"
 #include "core/tests/support/ByteBuilder.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/SampleBook.h"
 #include "core/tests/support/TempDir.h"
@@ -22,13 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class TTestClock : public IClock {
- public:
-  TDateTime now = 0.0;
-  TDateTime Now() override { return now; }
-  std::int64_t MonotonicMs() override { return 0; }
-};
 
 TDateTime DT(int y, int m, int d, int h, int n) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
 
@@ -44,16 +38,14 @@ class BookDataTest : public ::testing::Test {
     fs::create_directory(Options().ConfigDirectory);
     Options().Backup = true;
     clock_.now = DT(2024, 3, 10, 12, 0);
-    SetClock(&clock_);
   }
   void TearDown() override {
-    SetClock(nullptr);
     SetBookConverter(nullptr);
     Options() = savedOptions_;
   }
   std::string DefaultsFile() const { return Options().ConfigDirectory + "/QUILLDEX.DEF"; }
 
-  TTestClock clock_;
+  TFixedClock clock_;
   TProgramOptions savedOptions_;
   TRecordingUI ui_;
   TTempDir dir_;

@@ -16,6 +16,7 @@
 #include "core/ProgramSettings.h"
 #include "core/Stream.h"
 #include "core/WinText.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/SampleBook.h"
 #include "core/tests/support/TempDir.h"
@@ -63,12 +64,6 @@ std::size_t HeapInUse() {
   return m.uordblks + m.hblkhd;
 }
 
-class TFixedClock : public IClock {
- public:
-  TDateTime Now() override { return EncodeDate(2024, 3, 10) + 0.5; }
-  std::int64_t MonotonicMs() override { return 0; }
-};
-
 const std::string kSig = std::string("\x05") + "VA-V3";
 
 class BookRobustnessTest : public ::testing::Test {
@@ -76,12 +71,10 @@ class BookRobustnessTest : public ::testing::Test {
   void SetUp() override {
     savedOptions_ = Options();
     Options().ConfigDirectory = dir_.Path().string();
-    SetClock(&clock_);
     auto book = sample_book::MakeBook(dir_.File("sample.adr"), 3);
     good_ = BookFileImage(*book);
   }
   void TearDown() override {
-    SetClock(nullptr);
     Options() = savedOptions_;
   }
 
@@ -127,7 +120,7 @@ class BookRobustnessTest : public ::testing::Test {
     return false;
   }
 
-  TFixedClock clock_;
+  TFixedClock clock_{EncodeDate(2024, 3, 10) + 0.5};
   TProgramOptions savedOptions_;
   TRecordingUI ui_;
   TTempDir dir_;

@@ -13,6 +13,7 @@
 #include "core/DateFormat.h"
 #include "core/DateTime.h"
 #include "core/IniFile.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
 
@@ -553,20 +554,9 @@ TEST(CheckBookLockedTest, RefusesWhileUpdatingOrReadOnly) {
 // ---------------------------------------------------------------------------------------------
 // Waiting
 
-namespace {
-
-class TFakeClock : public IClock {
- public:
-  TDateTime Now() override { return 730000.5; }
-  std::int64_t MonotonicMs() override { return ms; }
-  std::int64_t ms = 1'000'000;
-};
-
-}  // namespace
-
 TEST(CommonDelayTest, WaitsOnTheMonotonicClockWhilePumpingEvents) {
-  TFakeClock clock;
-  SetClock(&clock);
+  TFixedClock clock(730000.5);
+  clock.ms = 1'000'000;
   for (int n : {0, 1, 5, 40, 300}) {
     int pumps = 0;
     const std::int64_t start = clock.ms;
@@ -581,12 +571,11 @@ TEST(CommonDelayTest, WaitsOnTheMonotonicClockWhilePumpingEvents) {
     EXPECT_EQ(pumps == 0, n == 0) << n;
   }
   SetEventPump(nullptr);
-  SetClock(nullptr);
 }
 
 TEST(CommonDelayTest, ANestedWaitReturnsAtOnce) {
-  TFakeClock clock;
-  SetClock(&clock);
+  TFixedClock clock(730000.5);
+  clock.ms = 1'000'000;
   int nested = -1;
   SetEventPump([&](int maxWaitMs) {
     EXPECT_TRUE(DelayInProgress());
@@ -597,5 +586,4 @@ TEST(CommonDelayTest, ANestedWaitReturnsAtOnce) {
   EXPECT_EQ(nested, 0);
   EXPECT_FALSE(DelayInProgress());
   SetEventPump(nullptr);
-  SetClock(nullptr);
 }

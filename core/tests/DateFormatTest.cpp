@@ -3,15 +3,9 @@
 #include <string>
 
 #include "core/DateFormat.h"
+#include "core/tests/support/FixedClock.h"
 
 namespace {
-
-class TFixedClock : public IClock {
- public:
-  TDateTime now = 0.0;
-  TDateTime Now() override { return now; }
-  std::int64_t MonotonicMs() override { return 0; }
-};
 
 // The pinned settings: dd/mm/yyyy and hh:nn (the struct's defaults).
 TFormatSettings Pinned() {
@@ -144,11 +138,7 @@ TEST(DateFormat, ProgramWideSettings) {
 
 class DateParse : public ::testing::Test {
  protected:
-  void SetUp() override {
-    clock_.now = At(2010, 6, 15, 8, 0);
-    SetClock(&clock_);
-  }
-  void TearDown() override { SetClock(nullptr); }
+  void SetUp() override { clock_.now = At(2010, 6, 15, 8, 0); }
   TFixedClock clock_;
 };
 

@@ -15,19 +15,13 @@
 #include "core/Stream.h"
 #include "core/WinText.h"
 #include "core/tests/support/ByteBuilder.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class TTestClock : public IClock {
- public:
-  TDateTime now = 0.0;
-  TDateTime Now() override { return now; }
-  std::int64_t MonotonicMs() override { return 0; }
-};
 
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 TDateTime DT(int y, int m, int d, int h, int n) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
@@ -41,17 +35,15 @@ class DiaryDataTest : public ::testing::Test {
     FormatSettings().ShortDateFormat = "dd/mm/yyyy";
     FormatSettings().ShortTimeFormat = "hh:nn";
     clock_.now = DT(2024, 3, 10, 12, 0);
-    SetClock(&clock_);
     savedBackup_ = Options().Backup;
     Options().Backup = true;
   }
   void TearDown() override {
     Options().Backup = savedBackup_;
-    SetClock(nullptr);
     FormatSettings() = saved_;
   }
 
-  TTestClock clock_;
+  TFixedClock clock_;
   TFormatSettings saved_;
   bool savedBackup_ = true;
   TRecordingUI ui_;

@@ -13,16 +13,10 @@
 #include "core/Stream.h"
 #include "core/tests/support/ByteBuilder.h"
 #include "core/tests/support/FakeExportColumns.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/TempDir.h"
 
 namespace {
-
-class TFixedClock : public IClock {
- public:
-  TDateTime now = 0.0;
-  TDateTime Now() override { return now; }
-  std::int64_t MonotonicMs() override { return 0; }
-};
 
 constexpr double kMs = 1.0 / 86400000.0;
 
@@ -249,15 +243,12 @@ TEST(Record, CopiesKeepTheStampAndAreDeep) {
 }
 
 TEST(Record, AssignFromWithTouchTakesTheUpdatedDateFromTheClock) {
-  TFixedClock clock;
-  clock.now = EncodeDate(2024, 5, 6) + 0.5;
-  SetClock(&clock);
+  TFixedClock clock(EncodeDate(2024, 5, 6) + 0.5);
   TStream in(FullEntryBytes(10));
   TRecord source(in, 10);
   TRecord a, b;
   a.AssignFrom(source, false);
   b.AssignFrom(source, true);
-  SetClock(nullptr);
   EXPECT_EQ(a.Updated(), kUpdated);
   EXPECT_EQ(b.Updated(), clock.now);
   EXPECT_EQ(b.Stamp(), kStamp);
@@ -265,14 +256,11 @@ TEST(Record, AssignFromWithTouchTakesTheUpdatedDateFromTheClock) {
 }
 
 TEST(Record, AddCopyAppendsTheEntryWithItsStampAndANewCreatedDate) {
-  TFixedClock clock;
-  clock.now = EncodeDate(2024, 1, 2);
   TStream in(FullEntryBytes(10));
   TRecord source(in, 10);
   TRecordList list;
-  SetClock(&clock);
+  TFixedClock clock(EncodeDate(2024, 1, 2));
   const int i = list.AddCopy(source);
-  SetClock(nullptr);
   EXPECT_EQ(i, 0);
   EXPECT_EQ(list.Get(0)->Stamp(), kStamp);
   EXPECT_EQ(list.Get(0)->Created(), clock.now);
@@ -300,17 +288,14 @@ TEST(Record, FieldsAreCutButNotTrimmedAndNotesLoseTrailingBlanksAndLineBreaks) {
 }
 
 TEST(Record, StampsStrictlyIncreaseWithAFixedOrSteppedBackClock) {
-  TFixedClock clock;
   const TDateTime before = TRecord::NewStamp();
-  clock.now = EncodeDate(2001, 1, 1);  // well before the last stamp
-  SetClock(&clock);
+  TFixedClock clock(EncodeDate(2001, 1, 1));  // well before the last stamp
   TRecord a;
   TRecord b;
   TRecord c;
   // A clock that reads later than the last stamp gives its own reading.
   clock.now = c.Stamp() + 5 * kMs;
   TRecord d;
-  SetClock(nullptr);
   EXPECT_GT(a.Stamp(), before);
   EXPECT_NEAR(b.Stamp() - a.Stamp(), kMs, kMs / 100);
   EXPECT_NEAR(c.Stamp() - b.Stamp(), kMs, kMs / 100);
@@ -589,9 +574,7 @@ TEST(Record, WriteExportWritesSlotsUpToNineteenOnly) {
 // The entry list
 
 TEST(Record, AlarmStateIsTheLowestReminderStatus) {
-  TFixedClock clock;
-  clock.now = EncodeDate(2024, 3, 10) + 0.5;
-  SetClock(&clock);
+  TFixedClock clock(EncodeDate(2024, 3, 10) + 0.5);
   TRecord r;
   EXPECT_EQ(r.AlarmState(), rsNothingDue);
   r.Reminders().Add(std::make_unique<TReminders>(EncodeDate(2024, 3, 20), EncodeDate(2024, 3, 20), "later", "",
@@ -607,7 +590,6 @@ TEST(Record, AlarmStateIsTheLowestReminderStatus) {
   list.AddCopy(r);
   EXPECT_EQ(list.AlarmStateOf(0), rsOverdue);
   EXPECT_EQ(list.AlarmStateOf(1), rsNothingDue);
-  SetClock(nullptr);
 }
 
 TEST(Record, ListAccessorsAnswerNeutralValuesOutOfRange) {

@@ -10,16 +10,10 @@
 #include "core/Stream.h"
 #include "core/tests/support/ByteBuilder.h"
 #include "core/tests/support/FakeExportColumns.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/TempDir.h"
 
 namespace {
-
-class TTestClock : public IClock {
- public:
-  TDateTime now = 0.0;
-  TDateTime Now() override { return now; }
-  std::int64_t MonotonicMs() override { return 0; }
-};
 
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 TDateTime DT(int y, int m, int d, int h, int n) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
@@ -42,13 +36,9 @@ class RemindersTest : public ::testing::Test {
     FormatSettings().DateSeparator = '/';
     FormatSettings().TimeSeparator = ':';
     clock_.now = DT(2024, 3, 10, 12, 0);
-    SetClock(&clock_);
   }
-  void TearDown() override {
-    SetClock(nullptr);
-    FormatSettings() = saved_;
-  }
-  TTestClock clock_;
+  void TearDown() override { FormatSettings() = saved_; }
+  TFixedClock clock_;
   TFormatSettings saved_;
 };
 

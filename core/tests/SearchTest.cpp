@@ -9,6 +9,7 @@
 #include "core/Search.h"
 #include "core/Stream.h"
 #include "core/tests/support/ByteBuilder.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 
 namespace {
@@ -524,11 +525,7 @@ TEST(SearchBuffer, FindTextInControlSelectsEachMatchInTurn) {
 
 class MatchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetClock(&clock_);
-    clock_.now = D(2024, 6, 10) + 0.5;
-  }
-  void TearDown() override { SetClock(nullptr); }
+  void SetUp() override { clock_.now = D(2024, 6, 10) + 0.5; }
 
   // Whether the entry passes a search whose only rule is the given one.
   static bool Holds(const TRecord& entry, const TRule& rule) {
@@ -537,13 +534,7 @@ class MatchTest : public ::testing::Test {
     return f.Matches(entry, "");
   }
 
-  class TTestClock : public IClock {
-   public:
-    TDateTime now = 0.0;
-    TDateTime Now() override { return now; }
-    std::int64_t MonotonicMs() override { return 0; }
-  };
-  TTestClock clock_;
+  TFixedClock clock_;
   TRecordingUI ui_;
 };
 

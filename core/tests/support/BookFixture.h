@@ -14,15 +14,9 @@
 #include "core/DateTime.h"
 #include "core/ProgramSettings.h"
 #include "core/Record.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
-
-class TFixedClock : public IClock {
- public:
-  TDateTime now = 0.0;
-  TDateTime Now() override { return now; }
-  std::int64_t MonotonicMs() override { return 0; }
-};
 
 inline TDateTime DT(int y, int m, int d, int h = 0, int n = 0) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
 
@@ -35,12 +29,10 @@ class BookFixture : public ::testing::Test {
     Options().ConfigDirectory = (dir_.Path() / "config").string();
     std::filesystem::create_directory(Options().ConfigDirectory);
     clock_.now = DT(2024, 3, 10, 12, 0);
-    SetClock(&clock_);
     book_ = std::make_unique<TBookData>(dir_.File("TEST.ADR"));
   }
   void TearDown() override {
     book_.reset();
-    SetClock(nullptr);
     FormatSettings() = savedFormats_;
     Options() = savedOptions_;
   }
