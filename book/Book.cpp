@@ -19,6 +19,7 @@
 #include "core/Format.h"
 #include "core/IniFile.h"
 #include "core/ProgramSettings.h"
+#include "core/RecordSelection.h"
 #include "core/SavedSearches.h"
 #include "core/Strings.h"
 #include "core/UIServices.h"
@@ -117,6 +118,8 @@ TBook::~TBook() {
   ListBox->LineLook = {};
   ListBox->SetSource(nullptr);
   indexList_.Clear();
+  // A record selection of this book goes with it.
+  FreeBookData(bookData_);
 }
 
 void TBook::FormCreate(bool readOnly) {
@@ -347,6 +350,11 @@ void TBook::Lock1Click() {
 
 bool TBook::CloseQuery() {
   if (!BookHost().CloseBlockingWindows()) return false;
+  // A print run or export still walks this book's entries.
+  if (RecordSelectionUses(*bookData_)) {
+    MessageBeep();
+    return false;
+  }
   const auto& hooks = BookWindowHooks();
   if (hooks.IsLoggingCallOf && hooks.IsLoggingCallOf(this)) {
     ShowMessageDlg(1000, LoadStr(88), mkInformation, bsOK);
@@ -422,6 +430,7 @@ void TBook::ReloadIfChanged() {
 
   DropAlarmReferences();
   indexList_.Clear();
+  FreeBookData(bookData_);
   bookData_ = std::move(fresh);
   fileDate_ = date;
 

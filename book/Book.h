@@ -73,8 +73,9 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QWidget* ChildWidget() override { return this; }
   std::string ChildFileName() const override;
   std::string ChildFileTitle() const override { return fileTitle_; }
-  // The question: closes an open preview or designer and refuses; refuses while a call of this
-  // book is logged; while editing asks string 89 (No refuses, Yes cancels the edit).
+  // The question: closes an open preview or designer and refuses; refuses while a print run or
+  // export holds this book's entries, and while a call of this book is logged; while editing
+  // asks string 89 (No refuses, Yes cancels the edit).
   bool CloseQuery() override;
   // The close: the closing save with the backup copy (a failure asks whether to close anyway),
   // the recent-files entry, this window's alarm and calendar items dropped.

@@ -1,12 +1,14 @@
 // The index list of the book window against its book: the remembered selection, the scroll
 // position after storing an entry, the popup menu, a selection that cannot move while an entry
-// is edited, and the window settings that a closing save keeps for the next opening.
+// is edited, the window settings that a closing save keeps for the next opening, and the record
+// selection of a print run that holds the book's entries.
 #include <QMouseEvent>
 #include <cstdio>
 #include <filesystem>
 
 #include "book/tests/BookTestSupport.h"
 #include "core/BookDefinitions.h"
+#include "core/RecordSelection.h"
 #include "core/SavedSearches.h"
 #include "platform/tests/support/QtTestApp.h"
 
@@ -297,6 +299,34 @@ TEST_F(BookWindowTest, AnAddressKeyLabelIsRedOnlyOnTheFirstAddressTab) {
   EXPECT_EQ(b->F_Company->text(), "Work Co");
   EXPECT_EQ(b->L_Company->palette().color(QPalette::WindowText), QColor(0, 0, 0));
   EXPECT_EQ(b->L_Name->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The record selection of a print run or export
+
+TEST_F(BookWindowTest, ARecordSelectionOfTheBookStopsTheCloseAndGoesWithTheBook) {
+  TBook* b = Open(MakeBook("THREE.ADR", kThree));
+  BuildRecordSelection(*b->BookData(), psAllEntries, pdEntries, -1, nullptr);
+  ASSERT_TRUE(RecordSelectionUses(*b->BookData()));
+  ui_.beeps = 0;
+  EXPECT_FALSE(b->CloseQuery());
+  EXPECT_EQ(ui_.beeps, 1);
+  FreeRecordSelection();
+  EXPECT_TRUE(b->CloseQuery());
+
+  // Freeing the window frees the selection of its book, which would refer to freed entries.
+  BuildRecordSelection(*b->BookData(), psAllEntries, pdEntries, -1, nullptr);
+  CloseAll();
+  EXPECT_FALSE(HasRecordSelection());
+
+  // So does the reload of a locked book that another program changed.
+  const std::string path = MakeBook("LOCKED.ADR", kThree);
+  TBook* locked = Open(path, true);
+  BuildRecordSelection(*locked->BookData(), psAllEntries, pdEntries, -1, nullptr);
+  MakeBook("LOCKED.ADR", {kThree[0]});
+  locked->ReloadIfChanged();
+  ASSERT_EQ(locked->IndexList().Count(), 1);
+  EXPECT_FALSE(HasRecordSelection());
 }
 
 }  // namespace
