@@ -13,6 +13,7 @@
 #include "core/DateFormat.h"
 #include "core/DateTime.h"
 #include "core/IniFile.h"
+#include "core/tests/support/EnvVar.h"
 #include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
@@ -20,24 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for the lifetime of the object.
-class TEnvVar {
- public:
-  TEnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~TEnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 void ClearMRU() {
   for (auto& item : MRUList()) item = TMRUItem{};

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/CommonFiles.h"
+#include "core/tests/support/EnvVar.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
 #include "platform/tests/support/QtTestApp.h"
@@ -58,23 +59,6 @@ class TOpenBookCatcher {
   }
   ~TOpenBookCatcher() { SetOpenBookHandler(nullptr); }
   std::vector<std::string> books;
-};
-
-// Sets an environment variable for the lifetime of the object.
-class TEnvVar {
- public:
-  TEnvVar(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~TEnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 }  // namespace

@@ -9,24 +9,15 @@
 
 #include <QDir>
 
+#include "core/tests/support/EnvVar.h"
 #include "core/tests/support/TempDir.h"
 
 namespace {
 
-class TDataHome {
+// Points XDG_DATA_HOME elsewhere (or nowhere) for the lifetime of the object.
+class TDataHome : public TEnvVar {
  public:
-  explicit TDataHome(const std::optional<std::string>& value) {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) old_ = old;
-    if (value) setenv("XDG_DATA_HOME", value->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-  }
-  ~TDataHome() {
-    if (old_) setenv("XDG_DATA_HOME", old_->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-  }
-
- private:
-  std::optional<std::string> old_;
+  explicit TDataHome(const std::optional<std::string>& value) : TEnvVar("XDG_DATA_HOME", value) {}
 };
 
 ino_t InodeOf(const QString& path) {
