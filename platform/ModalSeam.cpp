@@ -23,11 +23,9 @@ class TDepthGuard {
   TDepthGuard& operator=(const TDepthGuard&) = delete;
 };
 
-// The dialog shown without a modal loop: the handler works it, then it is ended if still open.
-int RunHandled(QDialog& dlg, const TModalHandler& handler) {
-  dlg.show();
-  QPointer<QDialog> alive(&dlg);
-  int r = handler(dlg);
+// Ends a dialog that its handler left open, with the handler's answer r or, without one, as
+// cancelled; answers r, or the dialog's own result when r is none.
+int EndHandled(QDialog& dlg, const QPointer<QDialog>& alive, int r) {
   if (alive && dlg.isVisible()) {
     if (r != mrNone)
       dlg.done(r);
@@ -36,6 +34,13 @@ int RunHandled(QDialog& dlg, const TModalHandler& handler) {
   }
   if (r == mrNone && alive) r = dlg.result();
   return r;
+}
+
+// The dialog shown without a modal loop: the handler works it, then it is ended if still open.
+int RunHandled(QDialog& dlg, const TModalHandler& handler) {
+  dlg.show();
+  QPointer<QDialog> alive(&dlg);
+  return EndHandled(dlg, alive, handler(dlg));
 }
 
 }  // namespace
@@ -126,15 +131,8 @@ int TModalScript::Run(QDialog& dlg) {
     answers_.pop_front();
   }
   QPointer<QDialog> alive(&dlg);
-  int r = work ? work(dlg) : int(mrNone);
   // End the dialog here so that the recorded result is the one ExecModal answers.
-  if (alive && dlg.isVisible()) {
-    if (r != mrNone)
-      dlg.done(r);
-    else
-      dlg.reject();
-  }
-  if (r == mrNone && alive) r = dlg.result();
+  const int r = EndHandled(dlg, alive, work ? work(dlg) : int(mrNone));
   asked[index].result = r == QDialog::Rejected ? int(mrCancel) : r;
   return r;
 }
