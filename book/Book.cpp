@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QShowEvent>
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include "core/UIServices.h"
 #include "core/WinText.h"
 #include "frame/KVHHelp.h"
+#include "frame/PickList.h"
 #include "frame/ProgramFlags.h"
 #include "frame/SplitControl.h"
 #include "platform/FileDialogs.h"
@@ -245,8 +247,9 @@ void TBook::ApplyScreenFont(const QFont& font) {
     l->setFont(labelFont);
     l->adjustSize();
   }
-  // Edits take their height from the font.
+  // Edits take their height from the font, and so do the lines of the category list.
   for (QLineEdit* e : findChildren<QLineEdit*>()) e->resize(e->width(), e->sizeHint().height());
+  CatList->SetItemHeight(std::max(16, QFontMetrics(font).height() + 2));
   if (shown_) {
     AlignNameRow();
     FormResize();

@@ -206,7 +206,8 @@ void TBook::CreateControls() {
 
   Tabs = new QTabWidget(Panel2);
   Tabs->setObjectName(QStringLiteral("Tabs"));
-  Tabs->setUsesScrollButtons(false);
+  // One row of tabs; arrows reach the tabs that a narrow window cannot show.
+  Tabs->setUsesScrollButtons(true);
   static const char* const kPageNames[6] = {"AddressPage", "NotesPage", "RemindersPage", "OthersPage", "DocumentsPage",
                                             "CategoriesPage"};
   static const char* const kPanelNames[6] = {"AddressPagePanel", "NotesPanel", "RemindersPanel", "OthersPanel",

@@ -188,3 +188,24 @@ TEST_F(BookWindowTest, UpdateFocusesTheFirstShownFieldOfThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BookWindowTest, ALargeScreenFontKeepsRowsAndCategoryLinesApart) {
+  TBook* b = Open(MakeBook("TWO.ADR", kTwo));
+  QFont big = QApplication::font();
+  big.setPixelSize(24);
+  b->ApplyScreenFont(big);
+  const int textHeight = QFontMetrics(big).height();
+  EXPECT_GE(b->CatList->ItemHeight(), textHeight);
+  EXPECT_GE(b->ListBox->ItemHeight(), textHeight);
+  QWidget* rows[] = {b->F_Position, b->F_Company, b->F_Address, b->F_Phone[0], b->F_Phone[1]};
+  for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
+    EXPECT_GE(rows[i]->height(), textHeight) << i;
+    EXPECT_LE(rows[i]->geometry().bottom(), rows[i + 1]->y()) << i;
+  }
+  // Every page stays reachable when its tab does not fit.
+  EXPECT_TRUE(b->Tabs->usesScrollButtons());
+}
+
+}  // namespace
