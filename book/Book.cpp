@@ -103,6 +103,9 @@ TBook::TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly)
   setAttribute(Qt::WA_DeleteOnClose, false);
   readOnly_ = readOnly;
   CreateControls();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now != this && isAncestorOf(now)) lastFocus_ = now;
+  });
   FormCreate(readOnly);
   TitleSplit = std::make_unique<TSplitControl>(this);
   InitialsSplit = std::make_unique<TSplitControl>(this);
@@ -111,6 +114,7 @@ TBook::TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly)
 
 TBook::~TBook() {
   // Nothing of the window reacts while its controls go.
+  QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   closing_ = true;
   destroying_ = true;
   if (!referencesDropped_) DropAlarmReferences();
@@ -215,13 +219,23 @@ void TBook::FormActivate() {
   SetEditState(Updating(), ShownAddressTab());
   SetStatusInfo(indexList_.Count() > 0 ? GetCurrentEntryDisplayText(*bookData_) : std::string());
   ShowEntryCount();
-  setFocus();
+  TakeFocus();
+}
+
+void TBook::TakeFocus() {
+  // A control of this window that has the focus keeps it; otherwise the control that had it last
+  // gets it back, at first the index list.
+  if (QWidget* current = QApplication::focusWidget(); current && isAncestorOf(current)) return;
+  QWidget* last = lastFocus_;
+  if (last && last->isEnabled() && last->isVisibleTo(this)) last->setFocus();
+  else if (ListBox->isEnabled()) ListBox->setFocus();
+  else setFocus();
 }
 
 void TBook::ActivateIfFileMessage(const std::string& fileTitle) {
   if (!SameText(fileTitle, fileTitle_)) return;
   ActivateChild(*this);
-  setFocus();
+  TakeFocus();
 }
 
 void TBook::ApplyScreenFont(const QFont& font) {
@@ -478,7 +492,7 @@ void TBook::GotoAlarmMessage(const TAlarm& alarm) {
   }
 
   const int reminderIndex = IndexOfEntryReminder(*bookData_, entryIndex, reminder);
-  setFocus();
+  TakeFocus();
   ActivateChild(*this);
   BookHost().BringMainToFront();
   if (shownPage_ != 2) ShowEntryPage(2);

@@ -294,6 +294,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   bool HasSelectedLine() const;
   TRecord* SelectedEntry() const;
   void SetStatusInfo(const std::string& text);
+  // The window takes the focus: its last focused control gets it back, at first the index list.
+  void TakeFocus();
   void UpdateCaption();
   void ApplyReadOnlyToFields();
   void ApplyAddressTab(int tab, bool storeShown);
@@ -332,4 +334,5 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   bool destroying_ = false;
   bool referencesDropped_ = false;
   int layingOut_ = 0;
+  QPointer<QWidget> lastFocus_;  // the control of this window that had the focus last
 };

@@ -2,7 +2,9 @@
 // window's status panels, and closed through its sub-window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStackedWidget>
@@ -95,6 +97,27 @@ TEST_F(BookInMainFormTest, TheActiveFileTitleActivatesItsWindowWhateverTheCase) 
   for (IMdiChild* child : form_->MdiChildren()) child->ActivateIfFileMessage("x/SECOND.ADR");
   QCoreApplication::processEvents();
   EXPECT_EQ(form_->ActiveMdiChild(), a);
+}
+
+TEST_F(BookInMainFormTest, AnActivatedBookWindowGivesTheKeysToItsListOrItsLastControl) {
+  TBook* a = AsBook(form_->OpenBookWindow(MakeBook("FIRST.ADR", {"Adams", "Brown"}), true, false));
+  ASSERT_TRUE(a);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(a->focusWidget(), a->ListBox);
+  // The keys reach the list at once: Down shows the next entry.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(QApplication::focusWidget(), &down);
+  EXPECT_EQ(a->IndexList().ItemIndex(), 1);
+  EXPECT_EQ(a->F_Name->text(), "Brown");
+
+  a->F_Name->setFocus();
+  TBook* b = AsBook(form_->OpenBookWindow(MakeBook("SECOND.ADR", {"Carter"}), true, false));
+  ASSERT_TRUE(b);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(b->focusWidget(), b->ListBox);
+  ActivateChild(*a);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), a->F_Name);
 }
 
 TEST_F(BookInMainFormTest, SaveAsOntoABookOpenInAnotherWindowIsRefused) {
