@@ -120,6 +120,29 @@ TEST_F(BookInMainFormTest, AnActivatedBookWindowGivesTheKeysToItsListOrItsLastCo
   EXPECT_EQ(QApplication::focusWidget(), a->F_Name);
 }
 
+TEST_F(BookInMainFormTest, OpenAddressBookWithTheReadOnlyBoxOpensALockedWindowThatNeverWrites) {
+  const std::string path = MakeBook("BOOK.ADR", {"Carter", "Adams"});
+  const std::string before = ReadBytes(path);
+  TScriptedFileDialogs dialogs;
+  dialogs.Answer(QString::fromStdString(path), true);
+  form_->Open2Click();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form_->MdiChildren().size(), 1u);
+  TBook* book = AsBook(form_->MdiChildren()[0]);
+  ASSERT_TRUE(book);
+  EXPECT_TRUE(book->ReadOnly());
+  EXPECT_EQ(book->windowTitle(), "BOOK (Locked)");
+  EXPECT_EQ(form_->Status_Number->text(), "2 of 2");
+  EXPECT_EQ(form_->Status_info->text(), "Adams");
+  book->AddMenuClick();
+  EXPECT_EQ(book->Updating(), esViewing);
+  form_->Close1Click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form_->MdiChildren().empty());
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_FALSE(std::filesystem::exists(home_.Dir().File("BOOK.BAK")));
+}
+
 TEST_F(BookInMainFormTest, SaveAsOntoABookOpenInAnotherWindowIsRefused) {
   const std::string first = MakeBook("FIRST.ADR", {"Adams"});
   const std::string second = MakeBook("SECOND.ADR", {"Brown"});
