@@ -67,10 +67,11 @@ void TBook::UpdateToolBar() {
   for (int i = 0; i < 4; ++i) B_Phone[i]->setEnabled(t.PhoneBtn[i]);
   ListBox->setEnabled(t.ListBox);
   if (t.ShowAddressPage && shownPage_ != 0) ShowEntryPage(0);
-  // The menus' short cuts follow the state at once, not only when a menu opens.
+  // The menus' short cuts follow the state at once, not only when a menu opens (of the Notes
+  // menu only Add Timestamp has one; the rest, which asks the clipboard, waits for the menu).
   Edit1Click();
   File1Click();
-  Notes1Click();
+  TStamp->setEnabled(!readOnly_);
 }
 
 void TBook::Edit1Click() {

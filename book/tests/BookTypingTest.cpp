@@ -1,5 +1,6 @@
 // Typing into the pages of a shown entry, control by control, with Fast Edit on and off; the
 // page changes of an edit; and the dialogs and buttons that store the viewed entry at once.
+#include <QClipboard>
 #include <QMouseEvent>
 #include <functional>
 
@@ -187,9 +188,8 @@ TEST_F(BookWindowTest, UpdateFocusesTheFirstShownFieldOfThePage) {
   EXPECT_EQ(b->focusWidget(), b->F_Notes);
 }
 
-}  // namespace
-
-namespace {
+// ---------------------------------------------------------------------------------------------
+// The screen font
 
 TEST_F(BookWindowTest, ALargeScreenFontKeepsRowsAndCategoryLinesApart) {
   TBook* b = Open(MakeBook("TWO.ADR", kTwo));
@@ -206,6 +206,35 @@ TEST_F(BookWindowTest, ALargeScreenFontKeepsRowsAndCategoryLinesApart) {
   }
   // Every page stays reachable when its tab does not fit.
   EXPECT_TRUE(b->Tabs->usesScrollButtons());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Notes menu
+
+TEST_F(BookWindowTest, TheNotesMenuFollowsThePageTheSelectionTheClipboardAndTheLock) {
+  QApplication::clipboard()->setText(QStringLiteral("pasted"));
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "writable");
+    CloseAll();
+    TBook* b = Open(MakeBook(locked ? "LOCKED.ADR" : "TWO.ADR", kTwo), locked);
+    // Add Timestamp and its short cut follow the lock without the menu being opened.
+    EXPECT_EQ(b->TStamp->isEnabled(), !locked);
+    b->Notes1Click();
+    EXPECT_FALSE(b->Copy1->isEnabled());      // not on the Notes page
+    EXPECT_FALSE(b->SelectAll1->isEnabled());
+    EXPECT_FALSE(b->Paste1->isEnabled());
+    b->ShowEntryPage(1);
+    b->Notes1Click();
+    EXPECT_FALSE(b->Copy1->isEnabled());      // nothing selected
+    EXPECT_TRUE(b->SelectAll1->isEnabled());  // "Likes tea"
+    EXPECT_EQ(b->Paste1->isEnabled(), !locked);
+    b->F_Notes->selectAll();
+    b->Notes1Click();
+    EXPECT_TRUE(b->Copy1->isEnabled());
+    EXPECT_EQ(b->Cut1->isEnabled(), !locked);
+    EXPECT_EQ(b->Delete1->isEnabled(), !locked);
+  }
+  QApplication::clipboard()->clear();
 }
 
 }  // namespace
