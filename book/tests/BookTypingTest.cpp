@@ -1,5 +1,6 @@
 // Typing into the pages of a shown entry, control by control, with Fast Edit on and off; the
-// page changes of an edit; and the dialogs and buttons that store the viewed entry at once.
+// page changes of an edit; the dialogs and buttons that store the viewed entry at once; the
+// Notes menu; and the controls under a large screen font.
 #include <QClipboard>
 #include <QMouseEvent>
 #include <functional>
