@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-asan bench fuzz clean samples
+.PHONY: all deps build run test test-asan bench fuzz clean
 
 all: build
 

@@ -367,7 +367,9 @@ bool FileHasAttributes(const std::string& fileName, int mask) {
   struct stat st {};
   if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0) return false;
   int attrs = 0;
-  if (::access(fileName.c_str(), W_OK) != 0) attrs |= faReadOnly;
+  // Read-only: the user may not write it, or it carries no write permission at all (which
+  // the superuser's access test would not show).
+  if (::access(fileName.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) attrs |= faReadOnly;
   const std::string title = ExtractFileName(fileName);
   if (!title.empty() && title[0] == '.') attrs |= faHidden;
   if (S_ISDIR(st.st_mode)) attrs |= faDirectory;

@@ -442,12 +442,10 @@ TEST_F(BookWindowTest, LockSavesFirstAndSetsTheReadOnlyAttribute) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH), 0u);
-  if (geteuid() != 0) {  // the superuser may write every file
-    EXPECT_TRUE(b->ReadOnly());
-    EXPECT_EQ(b->windowTitle(), "FOUR (Locked)");
-    b->Lock1Click();
-    EXPECT_FALSE(b->ReadOnly());
-  }
+  EXPECT_TRUE(b->ReadOnly());
+  EXPECT_EQ(b->windowTitle(), "FOUR (Locked)");
+  b->Lock1Click();
+  EXPECT_FALSE(b->ReadOnly());
   ::chmod(path.c_str(), 0644);
 }
 

@@ -143,10 +143,10 @@ TEST(CommonFileTest, Attributes) {
   EXPECT_FALSE(FileHasAttributes(dir.File("plain"), faArchive));
   EXPECT_FALSE(FileHasAttributes(dir.File("missing"), 0));
   EXPECT_TRUE(FileHasAttributes(dir.File("plain"), 0));
-  if (geteuid() != 0) {  // the superuser may write every file
-    chmod(dir.File("plain").c_str(), 0444);
-    EXPECT_TRUE(FileHasAttributes(dir.File("plain"), faReadOnly));
-  }
+  EXPECT_FALSE(FileHasAttributes(dir.File("plain"), faReadOnly));
+  // No write permission is read-only also for the superuser, who could still write it.
+  chmod(dir.File("plain").c_str(), 0444);
+  EXPECT_TRUE(FileHasAttributes(dir.File("plain"), faReadOnly));
 }
 
 TEST(CommonFileTest, ValidFileNames) {
