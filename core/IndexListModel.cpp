@@ -1,6 +1,7 @@
 #include "core/IndexListModel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "core/WinText.h"
@@ -10,18 +11,33 @@ bool SortTextLess(std::string_view a, std::string_view b) { return CompareText(a
 namespace {
 const std::string kEmpty;
 
-// Sorts the lines stably in SortTextLess order. Each text is folded to upper case once, and
-// folded texts compare byte by byte (unsigned), which is the order of CompareText; so a long
-// list is not folded again at every comparison.
+// Sorts the lines stably in SortTextLess order. Each line is keyed by the first eight bytes of
+// its text folded to upper case (big-endian, so integer order is CompareText's byte order) and
+// its position; only lines whose keys are equal compare their whole texts. The keys are small
+// and sort without touching the texts, which keeps long lists fast.
 void SortLines(std::vector<TIndexListModel::Line>& lines) {
   if (lines.size() < 2) return;
-  std::vector<std::pair<std::string, std::size_t>> keys;
+  struct Key {
+    std::uint64_t prefix;
+    std::size_t index;
+  };
+  std::vector<Key> keys;
   keys.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) keys.emplace_back(UpperCase(lines[i].text), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& t = lines[i].text;
+    std::uint64_t prefix = 0;
+    for (std::size_t k = 0; k < 8; ++k)
+      prefix = (prefix << 8) | (k < t.size() ? static_cast<unsigned char>(UpperChar(t[k])) : 0u);
+    keys.push_back(Key{prefix, i});
+  }
+  std::sort(keys.begin(), keys.end(), [&lines](const Key& a, const Key& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    const int c = CompareText(lines[a.index].text, lines[b.index].text);
+    return c != 0 ? c < 0 : a.index < b.index;
+  });
   std::vector<TIndexListModel::Line> sorted;
   sorted.reserve(lines.size());
-  for (const auto& key : keys) sorted.push_back(std::move(lines[key.second]));
+  for (const Key& key : keys) sorted.push_back(std::move(lines[key.index]));
   lines.swap(sorted);
 }
 }  // namespace
