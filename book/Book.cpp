@@ -194,7 +194,8 @@ void TBook::showEvent(QShowEvent* e) {
 void TBook::RestoreWindowSettings() {
   QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
   const TBookBounds b = GetBookWindowBounds(*bookData_);
-  if (frame != this) frame->setGeometry(b.Left, b.Top, std::max(200, b.Right - b.Left), std::max(150, b.Bottom - b.Top));
+  if (frame != this)
+    frame->setGeometry(b.Left, b.Top, std::max(200, b.Right - b.Left), std::max(150, b.Bottom - b.Top));
   switch (GetBookWindowState(*bookData_)) {
     case 1: frame->showMinimized(); break;
     case 2: frame->showMaximized(); break;
@@ -227,9 +228,12 @@ void TBook::TakeFocus() {
   // gets it back, at first the index list.
   if (QWidget* current = QApplication::focusWidget(); current && isAncestorOf(current)) return;
   QWidget* last = lastFocus_;
-  if (last && last->isEnabled() && last->isVisibleTo(this)) last->setFocus();
-  else if (ListBox->isEnabled()) ListBox->setFocus();
-  else setFocus();
+  if (last && last->isEnabled() && last->isVisibleTo(this))
+    last->setFocus();
+  else if (ListBox->isEnabled())
+    ListBox->setFocus();
+  else
+    setFocus();
 }
 
 void TBook::ActivateIfFileMessage(const std::string& fileTitle) {
@@ -285,8 +289,10 @@ void TBook::StoreWindowSettings() {
   QWidget* frame = sub ? static_cast<QWidget*>(sub) : this;
   const QRect g = frame->geometry();
   int state = 0;
-  if (frame->isMinimized()) state = 1;
-  else if (frame->isMaximized()) state = 2;
+  if (frame->isMinimized())
+    state = 1;
+  else if (frame->isMaximized())
+    state = 2;
   const TBookBounds bounds{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
   SetBookWindowSettings(*bookData_, bounds, state, shownPage_, listWidth_, TitlePanel->width(), SubName_Panel->width());
   SetBookListIndex(*bookData_, indexList_.ItemIndex());

@@ -133,8 +133,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void Duplicate1Click();
   void B_IndexKeyClick();
   void B_AddressesClick();
-  void Edit1Click();  // the Edit menu opens
-  void File1Click();  // the File menu opens
+  void Edit1Click();         // the Edit menu opens
+  void File1Click();         // the File menu opens
   void ListboxPopUpPopup();  // the index list's popup menu opens
   void TabsChange(int page);
   void EditFieldChanged(QLineEdit* edit);
@@ -327,8 +327,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   bool readOnly_ = false;
   std::string fileTitle_;
   int shownPage_ = 0;
-  int displayedTab_ = -1;   // the template whose address the address controls hold
-  int displayedFormat_ = 0; // its address format
+  int displayedTab_ = -1;    // the template whose address the address controls hold
+  int displayedFormat_ = 0;  // its address format
   int memoTop_ = 0;
   bool reloadFailed_ = false;
   bool destroying_ = false;

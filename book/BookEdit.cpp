@@ -138,9 +138,9 @@ void TBook::FocusFirstField(int page) {
   };
   switch (page) {
     case 0: {
-      for (QWidget* w : {static_cast<QWidget*>(F_Title), static_cast<QWidget*>(F_Initials),
-                         static_cast<QWidget*>(F_Name), static_cast<QWidget*>(F_Position),
-                         static_cast<QWidget*>(F_Company)})
+      for (QWidget* w :
+           {static_cast<QWidget*>(F_Title), static_cast<QWidget*>(F_Initials), static_cast<QWidget*>(F_Name),
+            static_cast<QWidget*>(F_Position), static_cast<QWidget*>(F_Company)})
         if (focus(w, 0)) return;
       if (focus(addressFormat_ != 0 ? static_cast<QWidget*>(F_AddressLine[0]) : F_Address, 0)) return;
       for (QLineEdit* e : F_Phone)
@@ -154,9 +154,7 @@ void TBook::FocusFirstField(int page) {
       for (QLineEdit* e : F_Others)
         if (focus(e, 3)) return;
       break;
-    case 5:
-      CatList->setFocus();
-      return;
+    case 5: CatList->setFocus(); return;
     default:
       // The Reminders and Documents lists take the focus.
       if (PagePanel[page]) PagePanel[page]->setFocus();
@@ -249,17 +247,12 @@ void TBook::StorePage(int page) {
       SetEntryField(*bookData_, efSurname, LineText(F_Name));
       StoreAddressTab(ShownAddressTab());
       break;
-    case 1:
-      SetEntryNotes(*bookData_, MemoText(F_Notes));
-      break;
+    case 1: SetEntryNotes(*bookData_, MemoText(F_Notes)); break;
     case 3:
       for (int i = 0; i < 6; ++i) SetEntryField(*bookData_, efUser1 + i, LineText(F_Others[i]));
       break;
-    case 5:
-      StoreCategories();
-      break;
-    default:
-      break;  // reminders and documents change through their dialogs
+    case 5: StoreCategories(); break;
+    default: break;  // reminders and documents change through their dialogs
   }
 }
 
@@ -272,9 +265,7 @@ void TBook::ShowPage(int page) {
       SetLineText(F_Name, GetEntryField(*bookData_, efSurname));
       ShowAddressTab(ShownAddressTab());
       break;
-    case 1:
-      SetMemoText(F_Notes, GetEntryNotes(*bookData_));
-      break;
+    case 1: SetMemoText(F_Notes, GetEntryNotes(*bookData_)); break;
     case 2:
       if (BookWindowHooks().RefreshReminders) BookWindowHooks().RefreshReminders(*this);
       break;
@@ -287,11 +278,8 @@ void TBook::ShowPage(int page) {
     case 4:
       if (BookWindowHooks().RefreshDocuments) BookWindowHooks().RefreshDocuments(*this);
       break;
-    case 5:
-      ShowCategories();
-      break;
-    default:
-      break;
+    case 5: ShowCategories(); break;
+    default: break;
   }
 }
 
@@ -306,8 +294,10 @@ void TBook::TabsChange(int page) {
 
 void TBook::ShowEntryPage(int page) {
   if (page < 0 || page >= Tabs->count()) page = 0;
-  if (Tabs->currentIndex() != page) Tabs->setCurrentIndex(page);  // runs TabsChange
-  else if (shownPage_ != page) TabsChange(page);
+  if (Tabs->currentIndex() != page)
+    Tabs->setCurrentIndex(page);  // runs TabsChange
+  else if (shownPage_ != page)
+    TabsChange(page);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -110,11 +110,13 @@ void TBook::CreateMenus() {
   Duplicate1 = MakeAction(this, Edit1, "Duplicate1", QStringLiteral("Dup&licate Entry"));
   Edit1->addSeparator();
   AddMenu = MakeAction(this, Edit1, "AddMenu", QStringLiteral("&Add Entry"), QKeySequence(Qt::CTRL | Qt::Key_A));
-  UpdateMenu = MakeAction(this, Edit1, "UpdateMenu", QStringLiteral("Update &Entry"), QKeySequence(Qt::CTRL | Qt::Key_U));
+  UpdateMenu =
+      MakeAction(this, Edit1, "UpdateMenu", QStringLiteral("Update &Entry"), QKeySequence(Qt::CTRL | Qt::Key_U));
   OKMenu = MakeAction(this, Edit1, "OKMenu", QStringLiteral("Appl&y Addition/Update"),
                       QKeySequence(Qt::CTRL | Qt::Key_Return));
   OKMenu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-  CancelMenu = MakeAction(this, Edit1, "CancelMenu", QStringLiteral("Ca&ncel Addition/Update"), QKeySequence(Qt::Key_Escape));
+  CancelMenu =
+      MakeAction(this, Edit1, "CancelMenu", QStringLiteral("Ca&ncel Addition/Update"), QKeySequence(Qt::Key_Escape));
   Edit1->addSeparator();
   IndexKeys1 = MakeAction(this, Edit1, "IndexKeys1", QStringLiteral("Select Index &Keys for Entry..."));
   Addresses1 = MakeAction(this, Edit1, "Addresses1", QStringLiteral("Select Address &Templates for Entry..."));
@@ -153,7 +155,8 @@ void TBook::CreateMenus() {
   UpdateEntry1 = MakeAction(this, ListboxPopUp, "UpdateEntry1", QStringLiteral("Update Entry"));
   ListboxPopUp->addSeparator();
   SetDisplayFilter1 = MakeAction(this, ListboxPopUp, "SetDisplayFilter1", QStringLiteral("Set Display Filter..."));
-  RemoveDisplayFilter1 = MakeAction(this, ListboxPopUp, "RemoveDisplayFilter1", QStringLiteral("Remove Display Filter"));
+  RemoveDisplayFilter1 =
+      MakeAction(this, ListboxPopUp, "RemoveDisplayFilter1", QStringLiteral("Remove Display Filter"));
   ListboxPopUp->addSeparator();
   SelectIndexKeys1 = MakeAction(this, ListboxPopUp, "SelectIndexKeys1", QStringLiteral("Select Index Keys..."));
   SelectAddressTemplates1 =
@@ -167,8 +170,10 @@ void TBook::CreateMenus() {
   connect(SelectAddressTemplates1, &QAction::triggered, this, [this] { B_AddressesClick(); });
 
   TabSetPopup = MakeMenu(this, "TabSetPopup", QString());
-  SelectTemplates1 = MakeAction(this, TabSetPopup, "SelectTemplates1", QStringLiteral("Select Address Templates for Entry..."));
-  TemplateMaintenance1 = MakeAction(this, TabSetPopup, "TemplateMaintenance1", QStringLiteral("Template Maintenance..."));
+  SelectTemplates1 =
+      MakeAction(this, TabSetPopup, "SelectTemplates1", QStringLiteral("Select Address Templates for Entry..."));
+  TemplateMaintenance1 =
+      MakeAction(this, TabSetPopup, "TemplateMaintenance1", QStringLiteral("Template Maintenance..."));
   EditAddressFormat1 = MakeAction(this, TabSetPopup, "EditAddressFormat1", QStringLiteral("Edit Address Template..."));
   connect(TabSetPopup, &QMenu::aboutToShow, this, [this] {
     const auto& hooks = BookWindowHooks();
@@ -181,8 +186,10 @@ void TBook::CreateMenus() {
   connect(EditAddressFormat1, &QAction::triggered, this, [this] { EditAddressFormat1Click(); });
 
   CatsPopupMenu = MakeMenu(this, "CatsPopupMenu", QString());
-  CategoryMaintenance1 = MakeAction(this, CatsPopupMenu, "CategoryMaintenance1", QStringLiteral("Category Maintenance..."));
-  SelectAllCategories1 = MakeAction(this, CatsPopupMenu, "SelectAllCategories1", QStringLiteral("Select All Categories"));
+  CategoryMaintenance1 =
+      MakeAction(this, CatsPopupMenu, "CategoryMaintenance1", QStringLiteral("Category Maintenance..."));
+  SelectAllCategories1 =
+      MakeAction(this, CatsPopupMenu, "SelectAllCategories1", QStringLiteral("Select All Categories"));
   ClearallSelections1 = MakeAction(this, CatsPopupMenu, "ClearallSelections1", QStringLiteral("Clear all Selections"));
   connect(CatsPopupMenu, &QMenu::aboutToShow, this, [this] {
     CategoryMaintenance1->setEnabled(!readOnly_ && static_cast<bool>(BookWindowHooks().ShowBookOptions));
@@ -208,10 +215,10 @@ void TBook::CreateControls() {
   Tabs->setObjectName(QStringLiteral("Tabs"));
   // One row of tabs; arrows reach the tabs that a narrow window cannot show.
   Tabs->setUsesScrollButtons(true);
-  static const char* const kPageNames[6] = {"AddressPage", "NotesPage", "RemindersPage", "OthersPage", "DocumentsPage",
-                                            "CategoriesPage"};
-  static const char* const kPanelNames[6] = {"AddressPagePanel", "NotesPanel", "RemindersPanel", "OthersPanel",
-                                             "DocumentsPanel", "CategoriesPanel"};
+  static const char* const kPageNames[6] = {"AddressPage", "NotesPage",     "RemindersPage",
+                                            "OthersPage",  "DocumentsPage", "CategoriesPage"};
+  static const char* const kPanelNames[6] = {"AddressPagePanel", "NotesPanel",     "RemindersPanel",
+                                             "OthersPanel",      "DocumentsPanel", "CategoriesPanel"};
   for (int i = 0; i < 6; ++i) {
     auto* page = new QWidget;
     page->setObjectName(QLatin1String(kPageNames[i]));
@@ -431,8 +438,10 @@ bool TBook::eventFilter(QObject* watched, QEvent* e) {
   if (watched == Splitter || watched == TitleSplitter || watched == InitialsSplitter) {
     SplitterMouse(watched, e);
   } else if (e->type() == QEvent::Resize) {
-    if (watched == ScrollBox->viewport() || watched == ScrollBox2->viewport()) FormResize();
-    else if (watched == CatList) SetCategoryColumns();
+    if (watched == ScrollBox->viewport() || watched == ScrollBox2->viewport())
+      FormResize();
+    else if (watched == CatList)
+      SetCategoryColumns();
   }
   return QWidget::eventFilter(watched, e);
 }

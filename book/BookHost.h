@@ -67,11 +67,11 @@ struct TBookWindowHooks {
   std::function<bool(IAlarmOwner* window)> IsLoggingCallOf;
 
   // Dialogs of the book window; each answers true on OK.
-  std::function<bool(TBook& book)> ShowIndexKeys;         // TIndexKeyDlg
-  std::function<bool(TBook& book)> SelectAddressTemplates; // TTemplatesDlg
+  std::function<bool(TBook& book)> ShowIndexKeys;           // TIndexKeyDlg
+  std::function<bool(TBook& book)> SelectAddressTemplates;  // TTemplatesDlg
   std::function<bool(TBook& book, int page)> ShowBookOptions;
   std::function<bool(TBook& book, int templateIndex)> EditAddressTemplate;  // TTemplates
-  std::function<bool(TBook& book)> ShowSearch;            // TFilterForm
+  std::function<bool(TBook& book)> ShowSearch;                              // TFilterForm
 
   // The Reminders and Documents pages fill their lists from the current entry; a reminder's
   // line is selected after a "Go to..." of the alarm window.

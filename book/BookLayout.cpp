@@ -112,8 +112,10 @@ void TBook::LayoutAddressPage() {
   const bool anyLabel = IsShown(L_Title) || IsShown(L_Initials) || IsShown(L_Name);
   const bool anyEdit = IsShown(F_Title) || IsShown(F_Initials) || IsShown(F_Name);
   int nameHeight = 0;
-  if (anyLabel) nameHeight = L_Title->height() + F_Title->height() + 15;
-  else if (anyEdit) nameHeight = F_Title->height() + 15;
+  if (anyLabel)
+    nameHeight = L_Title->height() + F_Title->height() + 15;
+  else if (anyEdit)
+    nameHeight = F_Title->height() + 15;
   NamePanel->setGeometry(0, 0, panel->width(), nameHeight);
   AlignNameRow();
 
@@ -126,7 +128,7 @@ void TBook::LayoutAddressPage() {
   TabSet->setGeometry(0, std::max(0, addressHeight - tabHeight), panel->width(), tabHeight);
 
   // The rows: measured first; a scroll bar takes its width when they do not fit.
-  const std::array<const QWidget*, 7> labels = {L_Position, L_Company, L_Address, L_Phone[0],
+  const std::array<const QWidget*, 7> labels = {L_Position, L_Company,  L_Address, L_Phone[0],
                                                 L_Phone[1], L_Phone[2], L_Phone[3]};
   const int labelWidth = MaxCaptionWidth(labels);
   const int viewHeight = ScrollBox->height();
@@ -220,8 +222,8 @@ void TBook::LayoutOthersPage() {
       LayoutFieldRow(L_Others[i], F_Others[i], true, false, measureOnly, i < 5 ? 4 : 8, right, labelWidth, top);
     if (!measureOnly) Bevel1->setGeometry(3, top, std::max(0, right - 3), 2);
     top += 2 + 8;
-    for (auto [label, field] : {std::pair<QLabel*, QLineEdit*>{L_Created, F_Created}, {L_Updated, F_Updated},
-                                {L_Called, F_Called}}) {
+    for (auto [label, field] :
+         {std::pair<QLabel*, QLineEdit*>{L_Created, F_Created}, {L_Updated, F_Updated}, {L_Called, F_Called}}) {
       LayoutFieldRow(label, field, true, true, measureOnly, 2, right, labelWidth, top);
       if (!measureOnly) field->setGeometry(3, top, std::max(0, right - 3), field->height());
       top += field->height() + 6;

@@ -82,9 +82,7 @@ void TBook::RefreshEntryLayout() {
   L_Notes->setText(FromAnsi(" " + notesCaption));
   F_Notes->setVisible(IsTemplateFieldShown(*bookData_, 0, efNotes));
 
-  auto labelRule = [](QLabel* label, QWidget* edit) {
-    label->setVisible(!label->text().isEmpty() && IsShown(edit));
-  };
+  auto labelRule = [](QLabel* label, QWidget* edit) { label->setVisible(!label->text().isEmpty() && IsShown(edit)); };
   labelRule(L_Title, F_Title);
   labelRule(L_Initials, F_Initials);
   labelRule(L_Name, F_Name);
@@ -111,8 +109,10 @@ void TBook::RefreshEntryLayout() {
     InitialsPanel->show();
   }
   TitlePanel->resize(titleWidth, TitlePanel->height());
-  if (!firstShown) subWidth = titleWidth;
-  else subWidth = std::max(subWidth, titleWidth + firstWidth);
+  if (!firstShown)
+    subWidth = titleWidth;
+  else
+    subWidth = std::max(subWidth, titleWidth + firstWidth);
   if (firstWidth > 0 && subWidth < titleWidth + firstWidth) subWidth = titleWidth + firstWidth;
   SubName_Panel->resize(subWidth, SubName_Panel->height());
   InitialsSplitter->setVisible(firstShown);
@@ -174,11 +174,10 @@ void TBook::ApplyAddressTab(int tab, bool storeShown) {
 
   ApplyAddressFieldCaption(t, afPosition, L_Position, F_Position);
   ApplyAddressFieldCaption(t, afCompany, L_Company, F_Company);
-  ApplyAddressFieldCaption(t, afAddress, L_Address, addressFormat_ != 0 ? static_cast<QWidget*>(F_AddressLine[0]) : F_Address);
+  ApplyAddressFieldCaption(t, afAddress, L_Address,
+                           addressFormat_ != 0 ? static_cast<QWidget*>(F_AddressLine[0]) : F_Address);
   for (int n = 0; n < 4; ++n) ApplyAddressFieldCaption(t, afTelephone1 + n, L_Phone[n], F_Phone[n]);
-  auto labelRule = [](QLabel* label, QWidget* edit) {
-    label->setVisible(!label->text().isEmpty() && IsShown(edit));
-  };
+  auto labelRule = [](QLabel* label, QWidget* edit) { label->setVisible(!label->text().isEmpty() && IsShown(edit)); };
   labelRule(L_Position, F_Position);
   labelRule(L_Company, F_Company);
   labelRule(L_Address, addressFormat_ != 0 ? static_cast<QWidget*>(F_AddressLine[0]) : F_Address);
@@ -353,7 +352,8 @@ void TBook::SetCategoryColumns() {
   if (CatList->count() == 0) return;
   const QFontMetrics fm(CatList->font());
   int widest = 0;
-  for (int row = 0; row < CatList->count(); ++row) widest = std::max(widest, fm.horizontalAdvance(CatList->item(row)->text()));
+  for (int row = 0; row < CatList->count(); ++row)
+    widest = std::max(widest, fm.horizontalAdvance(CatList->item(row)->text()));
   const int w = widest + 50;
   CatList->SetColumns(CatList->viewport()->width() / w);
 }

@@ -20,14 +20,14 @@ enum : int {
 
 // What the window knows when it enables its controls.
 struct TEditContext {
-  bool HasLines = false;              // the index list has lines
-  bool Locked = false;                // the book is read-only
-  bool CanUndo = false;               // the book's undo stack holds a step
-  bool WordProcessorDefined = false;  // a word processor is selected (not "Not Defined")
-  bool AddressTabShown = false;       // the entry has an address tab that is shown
-  bool HasDialableNumber = false;     // the shown address has a number to dial
-  std::array<bool, 4> PhoneHasText{}; // telephone edits 1..4 hold text after trimming
-  bool LockTab = true;                // the Lock Tab option
+  bool HasLines = false;               // the index list has lines
+  bool Locked = false;                 // the book is read-only
+  bool CanUndo = false;                // the book's undo stack holds a step
+  bool WordProcessorDefined = false;   // a word processor is selected (not "Not Defined")
+  bool AddressTabShown = false;        // the entry has an address tab that is shown
+  bool HasDialableNumber = false;      // the shown address has a number to dial
+  std::array<bool, 4> PhoneHasText{};  // telephone edits 1..4 hold text after trimming
+  bool LockTab = true;                 // the Lock Tab option
 };
 
 // The enabled state of the window's controls and of the main window's book tool buttons.
@@ -41,15 +41,15 @@ struct TToolState {
   bool Duplicate = false;  // menu item "Dup&licate Entry"
   bool OKBtn = false;
   bool CancelBtn = false;
-  bool UndoBtn = false;    // and the menu item "&Undo"
+  bool UndoBtn = false;  // and the menu item "&Undo"
   bool FilterOnBtn = false;
   bool FilterOffBtn = false;
   bool DialBtn = false;
   std::array<bool, 4> PhoneBtn{};  // B_Phone1..B_Phone4
   bool B_IndexKey = false;
   bool B_Addresses = false;
-  bool ListBox = false;            // enabled, drawn black on the window colour; else grey
-  bool ShowAddressPage = false;    // the notebook goes back to page 0 (Address)
+  bool ListBox = false;          // enabled, drawn black on the window colour; else grey
+  bool ShowAddressPage = false;  // the notebook goes back to page 0 (Address)
 };
 
 // The controls' state for an edit state (editing: the state is not viewing).

@@ -66,9 +66,9 @@ TTypeAheadResult TypeAheadChar(const TIndexListModel& model, std::string& typedT
 QPixmap AlertBitmap(int alarmState) {
   QColor colour;
   switch (alarmState) {
-    case -1: colour = QColor(220, 0, 0); break;     // "Alert1": overdue
-    case 0: colour = QColor(240, 160, 0); break;    // "Alert2": due today
-    case 1: colour = QColor(0, 120, 215); break;    // "Alert3": within the advance warning
+    case -1: colour = QColor(220, 0, 0); break;   // "Alert1": overdue
+    case 0: colour = QColor(240, 160, 0); break;  // "Alert2": due today
+    case 1: colour = QColor(0, 120, 215); break;  // "Alert3": within the advance warning
     default: return QPixmap();
   }
   QPixmap pm(16, 16);
@@ -159,7 +159,8 @@ void TIndexLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const QPalette& pal = box_.palette();
 
   painter->save();
-  QColor background = enabled ? pal.color(QPalette::Active, QPalette::Base) : pal.color(QPalette::Active, QPalette::Button);
+  QColor background =
+      enabled ? pal.color(QPalette::Active, QPalette::Base) : pal.color(QPalette::Active, QPalette::Button);
   QColor text = enabled ? pal.color(QPalette::Active, QPalette::Text) : QColor(128, 128, 128);
   if (selected) {
     background = pal.color(QPalette::Active, QPalette::Highlight);
@@ -168,8 +169,10 @@ void TIndexLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   painter->fillRect(rect, background);
 
   TIndexLineLook look;
-  if (box_.LineLook) look = box_.LineLook(index.row());
-  else look.displayText = box_.Source() ? box_.Source()->TextAt(index.row()) : std::string();
+  if (box_.LineLook)
+    look = box_.LineLook(index.row());
+  else
+    look.displayText = box_.Source() ? box_.Source()->TextAt(index.row()) : std::string();
 
   int textLeft = 4;
   if (box_.IndicateReminders) {
@@ -229,8 +232,10 @@ int TVelmoListBox::TopIndex() const {
   return top.isValid() ? top.row() : 0;
 }
 void TVelmoListBox::SetTopIndex(int i) {
-  if (Source()) Source()->SetTopIndex(i);
-  else ScrollLineToTop(i);
+  if (Source())
+    Source()->SetTopIndex(i);
+  else
+    ScrollLineToTop(i);
 }
 
 int TVelmoListBox::ItemAtPos(const QPoint& pos) const {
@@ -288,9 +293,7 @@ void TVelmoListBox::TypeChar(char ch) {
       // always show the entry of the selected line.
       if (r.line >= 0) SelectByUser(r.line);
       break;
-    case TTypeAheadKind::Beep:
-      MessageBeep();
-      break;
+    case TTypeAheadKind::Beep: MessageBeep(); break;
   }
 }
 
@@ -331,8 +334,7 @@ void TVelmoListBox::keyPressEvent(QKeyEvent* e) {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   const QString text = e->text();
   if (mods == 0 && !text.isEmpty() && text.at(0).isPrint()) {

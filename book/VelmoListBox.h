@@ -54,7 +54,7 @@ struct TIndexLineLook {
   std::string displayText;  // Windows-1252
   int alarmState = 2;       // -1 overdue, 0 due today, 1 within its advance warning, 2 none
   bool tagged = false;
-  bool passesSearch = true; // false: drawn in italics (a line shown for a reminder)
+  bool passesSearch = true;  // false: drawn in italics (a line shown for a reminder)
 };
 
 // The reminder marks "Alert1" (overdue), "Alert2" (due today), "Alert3" (within the advance

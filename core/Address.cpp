@@ -240,9 +240,7 @@ void TTemplate::SetCaption(int f, std::string_view text) {
   if (f >= 0 && f < kTemplateCaptionCount) captions_[static_cast<std::size_t>(f)] = TrimCut(text);
 }
 
-bool TTemplate::GetShow(int f) const {
-  return f >= 0 && f < kTemplateShowCount && shows_[static_cast<std::size_t>(f)];
-}
+bool TTemplate::GetShow(int f) const { return f >= 0 && f < kTemplateShowCount && shows_[static_cast<std::size_t>(f)]; }
 
 void TTemplate::SetShow(int f, bool value) {
   if (f >= 0 && f < kTemplateShowCount) shows_[static_cast<std::size_t>(f)] = value;

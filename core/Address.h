@@ -116,8 +116,8 @@ class TAddressList : public TMyList<TAddress> {
   // Inserts an empty address at i (0..Count); nothing otherwise. Answers i, or -1.
   int Insert(int i, int templateNumber);
 
-  int TemplateOf(int i) const;          // -1 out of range
-  int IndexOfTemplate(int t) const;     // first address with that template number, -1 when none
+  int TemplateOf(int i) const;       // -1 out of range
+  int IndexOfTemplate(int t) const;  // first address with that template number, -1 when none
   std::string FieldOf(int i, int f) const;
   const std::string* FieldPCharOf(int i, int f) const;  // none out of range
   const std::string* AddressTextOf(int i) const;        // none out of range
@@ -151,10 +151,10 @@ class TTemplate {
   void Store(TStream& s) const;
 
   const std::string& GetName() const { return name_; }
-  void SetName(std::string_view name);  // trimmed, cut at 255
-  std::string GetCaption(int f) const;  // the empty text outside 0..9
+  void SetName(std::string_view name);            // trimmed, cut at 255
+  std::string GetCaption(int f) const;            // the empty text outside 0..9
   void SetCaption(int f, std::string_view text);  // trimmed, cut at 255; nothing outside 0..9
-  bool GetShow(int f) const;            // false outside 0..10
+  bool GetShow(int f) const;                      // false outside 0..10
   void SetShow(int f, bool value);
   int Number() const { return number_; }
   bool IsDefault() const { return default_; }

@@ -23,9 +23,9 @@ constexpr std::string_view kBackupExtension = ".BAK";
 constexpr std::string_view kDefaultsFileTitle = "QUILLDEX.DEF";
 
 // Layout changes of the body by file version.
-constexpr int kVersionTitleWidths = 3;     // title and sub-name widths
-constexpr int kVersionFourColumns = 2;     // four reminder columns, event notes and sort order
-constexpr int kVersionSixCaptions = 10;    // the sixth page caption
+constexpr int kVersionTitleWidths = 3;   // title and sub-name widths
+constexpr int kVersionFourColumns = 2;   // four reminder columns, event notes and sort order
+constexpr int kVersionSixCaptions = 10;  // the sixth page caption
 
 bool IsOldVersionStatus(int status) {
   return status == kBookStatusVersion12 || status == kBookStatusVersion20 || status == kBookStatusVersion25;
@@ -57,7 +57,8 @@ TCaptionArray ReadCaptions(TStream& s, int version) {
 
 TCaptionArray BuiltInCaptions() {
   TCaptionArray captions;
-  for (int i = 0; i < kPageCaptionCount - 1; ++i) captions[static_cast<std::size_t>(i)] = LoadStr(kStrFirstPageCaption + i);
+  for (int i = 0; i < kPageCaptionCount - 1; ++i)
+    captions[static_cast<std::size_t>(i)] = LoadStr(kStrFirstPageCaption + i);
   captions[kPageCaptionCount - 1] = std::string(kLastPageCaption);
   return captions;
 }

@@ -72,9 +72,7 @@ void PurgeDeletedCategories(TBookData& book) { book.Categories().PurgeDeleted();
 
 TCategoryList CopyBookCategories(const TBookData& book) { return book.CopyCategories(); }
 
-void SetBookCategories(TBookData& book, const TCategoryList& copy, bool discard) {
-  book.SetCategories(copy, discard);
-}
+void SetBookCategories(TBookData& book, const TCategoryList& copy, bool discard) { book.SetCategories(copy, discard); }
 
 int AddBookCategory(TBookData& book, std::string_view name, bool isDefault) {
   return book.Categories().Add(name, isDefault, false);
@@ -123,8 +121,8 @@ void SetTemplateFieldCaption(TBookData& book, int t, int f, std::string_view tex
   book.Templates().SetCaption(t, f, text);
 }
 
-int StoreTemplate(TBookData& book, int index, std::string_view name, const TCaptions& captions,
-                  const TShowFlags& shows, bool isDefault, bool deleted, int addressFormat, bool makeBase) {
+int StoreTemplate(TBookData& book, int index, std::string_view name, const TCaptions& captions, const TShowFlags& shows,
+                  bool isDefault, bool deleted, int addressFormat, bool makeBase) {
   TTemplateList& templates = book.Templates();
   int i = index;
   if (i < 0) {
@@ -187,9 +185,7 @@ void ExchangeInsertFields(TBookData& book, int i, int j) { book.InsertFields().E
 
 TIndexList CopyBookInsertFields(const TBookData& book) { return book.CopyInsertFields(); }
 
-void SetBookInsertFields(TBookData& book, const TIndexList& copy, bool discard) {
-  book.SetInsertFields(copy, discard);
-}
+void SetBookInsertFields(TBookData& book, const TIndexList& copy, bool discard) { book.SetInsertFields(copy, discard); }
 
 bool SaveBookAsDefault(TBookData& book) { return book.SaveDefaults(); }
 

@@ -71,8 +71,8 @@ std::string GetTemplateFieldCaption(const TBookData& book, int t, int f);
 void SetTemplateFieldCaption(TBookData& book, int t, int f, std::string_view text);  // stored trimmed
 // index < 0: appends a template with the next free number (never marked deleted); otherwise sets
 // every value of item index. With makeBase the item becomes the base template.
-int StoreTemplate(TBookData& book, int index, std::string_view name, const TCaptions& captions,
-                  const TShowFlags& shows, bool isDefault, bool deleted, int addressFormat, bool makeBase);
+int StoreTemplate(TBookData& book, int index, std::string_view name, const TCaptions& captions, const TShowFlags& shows,
+                  bool isDefault, bool deleted, int addressFormat, bool makeBase);
 void PurgeDeletedTemplates(TBookData& book);  // item 0 kept
 TTemplateList CopyBookTemplates(const TBookData& book);
 void SetBookTemplates(TBookData& book, const TTemplateList& copy, bool discard);

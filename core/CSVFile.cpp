@@ -1,11 +1,12 @@
 #include "core/CSVFile.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include "core/Abort.h"
 #include "core/AtomicFile.h"

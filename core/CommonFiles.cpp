@@ -1,11 +1,5 @@
 #include "core/CommonFiles.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -13,7 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "core/DateFormat.h"
@@ -256,8 +256,7 @@ std::string IncludeTrailingSlash(std::string_view dir) {
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-bool WriteDirectorySetting(TIniFile& ini, std::string_view section, std::string_view key,
-                           std::string_view fileName) {
+bool WriteDirectorySetting(TIniFile& ini, std::string_view section, std::string_view key, std::string_view fileName) {
   return ini.WriteString(section, key, ExtractFilePath(fileName));
 }
 
@@ -372,15 +371,17 @@ bool FileHasAttributes(const std::string& fileName, int mask) {
   if (::access(fileName.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0) attrs |= faReadOnly;
   const std::string title = ExtractFileName(fileName);
   if (!title.empty() && title[0] == '.') attrs |= faHidden;
-  if (S_ISDIR(st.st_mode)) attrs |= faDirectory;
-  else if (!S_ISREG(st.st_mode)) attrs |= faSysFile;
+  if (S_ISDIR(st.st_mode))
+    attrs |= faDirectory;
+  else if (!S_ISREG(st.st_mode))
+    attrs |= faSysFile;
   return (attrs & mask) == mask;
 }
 
 std::int32_t FileDateOem(const std::string& fileName) {
   struct stat st {};
   if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
-  std::tm tm {};
+  std::tm tm{};
   const std::time_t t = st.st_mtime;
   if (!::localtime_r(&t, &tm)) return -1;
   const int year = tm.tm_year + 1900;
@@ -394,7 +395,8 @@ std::int32_t FileDateOem(const std::string& fileName) {
 bool FileExists(const std::string& fileName) { return FileDateOem(fileName) != -1; }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -470,9 +472,11 @@ bool MoveConfigFiles(const std::string& targetDir, const std::string& sourceDir)
 
   // 4. The order of the copies: the single files, the layout list and layouts, the paper sizes.
   std::vector<std::string> names;
-  for (std::string_view e : {".TPE", ".TPI", ".TPW", ".DEF", ".TPQ"}) names.push_back(std::string(kConfigBase) + std::string(e));
+  for (std::string_view e : {".TPE", ".TPI", ".TPW", ".DEF", ".TPQ"})
+    names.push_back(std::string(kConfigBase) + std::string(e));
   names.push_back(std::string(kConfigBase) + ".TPL");
-  for (const std::string& n : ListFiles(source, [](std::string_view n) { return IsLayoutFileName(n); })) names.push_back(n);
+  for (const std::string& n : ListFiles(source, [](std::string_view n) { return IsLayoutFileName(n); }))
+    names.push_back(n);
   names.push_back(std::string(kConfigBase) + ".TPP");
 
   std::vector<std::string> copied;  // names this move created in the target
@@ -535,8 +539,10 @@ bool DelaySeconds(int n) {
   const std::int64_t deadline = MonotonicMs() + static_cast<std::int64_t>(std::max(n, 0)) * 1000;
   for (std::int64_t now = MonotonicMs(); now < deadline; now = MonotonicMs()) {
     const int slice = static_cast<int>(std::min<std::int64_t>(deadline - now, 100));
-    if (EventPump()) EventPump()(slice);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(std::min(slice, 20)));
+    if (EventPump())
+      EventPump()(slice);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(slice, 20)));
   }
   return true;
 }

@@ -47,8 +47,7 @@ std::string IncludeTrailingSlash(std::string_view dir);
 // Settings
 
 // Writes the directory part of the file name, with its trailing "/", to the INI key.
-bool WriteDirectorySetting(TIniFile& ini, std::string_view section, std::string_view key,
-                           std::string_view fileName);
+bool WriteDirectorySetting(TIniFile& ini, std::string_view section, std::string_view key, std::string_view fileName);
 // The INI value; default: the default data directory with a trailing "/".
 std::string ReadDirectorySetting(const TIniFile& ini, std::string_view section, std::string_view key);
 
@@ -189,9 +188,9 @@ bool IsConfigFileName(std::string_view name);
 // Whether the directory holds any of them.
 bool AnyConfigFileExists(const std::string& dir);
 // Moves the configuration files from source to target: each present file is copied (never over
-// an existing file), and only when every copy succeeded are the originals deleted. False when the target is not an existing directory, is the root directory, or already holds a
-// configuration file, or when a copy failed (the copies made are then removed and the source is
-// untouched); true when both are the same directory or the move completed.
+// an existing file), and only when every copy succeeded are the originals deleted. False when the target is not an
+// existing directory, is the root directory, or already holds a configuration file, or when a copy failed (the copies
+// made are then removed and the source is untouched); true when both are the same directory or the move completed.
 bool MoveConfigFiles(const std::string& targetDir, const std::string& sourceDir);
 
 // The file's last-write date and time as 'dddddd "at" t'; string 315 with the file name when the
@@ -215,8 +214,7 @@ class IBookLockState {
 // True when the action is refused. A missing entry (a diary event) or window is never refused.
 // A window being updated shows string 318 and refuses; with checkReadOnly a read-only book shows
 // string 319 and refuses (heading 1000, kind error, button set 0).
-bool CheckBookLocked(const TRecord* entry, const TReminders* reminder, const IBookLockState* owner,
-                     bool checkReadOnly);
+bool CheckBookLocked(const TRecord* entry, const TReminders* reminder, const IBookLockState* owner, bool checkReadOnly);
 
 // ---------------------------------------------------------------------------------------------
 // Waiting

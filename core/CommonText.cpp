@@ -222,7 +222,10 @@ std::string RecurrenceName(int frequency) {
   switch (frequency) {
     case 0: return LoadStr(326);
     case 1: return LoadStr(327);
-    case 2: case 3: case 4: case 5: return LoadStr(243 + frequency);
+    case 2:
+    case 3:
+    case 4:
+    case 5: return LoadStr(243 + frequency);
     default: return std::string();
   }
 }

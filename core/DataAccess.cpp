@@ -100,8 +100,8 @@ int StoreEntryCore(TBookData& book, TRecord* target, const TRecord& source, bool
   return i;
 }
 
-TRecord* AddListedCore(TBookData& book, const TRecord& source, TIndexListModel* listBox, bool withUndo,
-                       int undoLimit, bool keepDates) {
+TRecord* AddListedCore(TBookData& book, const TRecord& source, TIndexListModel* listBox, bool withUndo, int undoLimit,
+                       bool keepDates) {
   const int i = StoreEntryCore(book, nullptr, source, withUndo, undoLimit, keepDates);
   TRecord* entry = i >= 0 ? book.Entries().Get(i) : nullptr;
   if (listBox) {
@@ -113,8 +113,8 @@ TRecord* AddListedCore(TBookData& book, const TRecord& source, TIndexListModel* 
   return entry;
 }
 
-void UpdateListedCore(TBookData& book, TRecord* target, const TRecord& source, TIndexListModel* listBox,
-                      bool withUndo, int undoLimit) {
+void UpdateListedCore(TBookData& book, TRecord* target, const TRecord& source, TIndexListModel* listBox, bool withUndo,
+                      int undoLimit) {
   const int stored = StoreEntryCore(book, target, source, withUndo, undoLimit, false);
   if (!listBox) return;
   if (stored < 0) {
@@ -183,9 +183,7 @@ int GetEntryCount(const TBookData& book) { return book.Entries().Count(); }
 
 TRecord* GetEntry(TBookData& book, int i) { return book.Entries().Get(i); }
 
-int GetEntryIndex(const TBookData& book, const TRecord* entry) {
-  return entry ? book.Entries().IndexOf(entry) : -1;
-}
+int GetEntryIndex(const TBookData& book, const TRecord* entry) { return entry ? book.Entries().IndexOf(entry) : -1; }
 
 int IndexOfEntry(const TBookData& book, const TRecord* entry) { return GetEntryIndex(book, entry); }
 
@@ -224,8 +222,8 @@ int StoreEntry(TBookData& book, TRecord* target, const TRecord& source, bool wit
   return StoreEntryCore(book, target, source, withUndo, undoLimit, false);
 }
 
-void UpdateListedEntry(TBookData& book, TRecord* target, const TRecord* source, TIndexListModel* listBox,
-                       bool withUndo, int undoLimit) {
+void UpdateListedEntry(TBookData& book, TRecord* target, const TRecord* source, TIndexListModel* listBox, bool withUndo,
+                       int undoLimit) {
   UpdateListedCore(book, target, source ? *source : Cur(book), listBox, withUndo, undoLimit);
 }
 
@@ -244,8 +242,8 @@ void RemoveEntryAt(TBookData& book, int i, bool withUndo, int undoLimit) {
   book.Entries().Delete(i);
 }
 
-int DeleteEntry(TBookData& book, TRecord* entry, TIndexListModel* listBox, bool confirm, bool withUndo,
-                int undoLimit, bool single, bool& yesToAll) {
+int DeleteEntry(TBookData& book, TRecord* entry, TIndexListModel* listBox, bool confirm, bool withUndo, int undoLimit,
+                bool single, bool& yesToAll) {
   int result = mrYes;
   if (confirm && !(!single && yesToAll)) {
     const std::string shown = entry ? entry->DisplayText(book.DefaultKeys()) : std::string();
@@ -300,8 +298,7 @@ void UndoLastChange(TBookData& book, TIndexListModel* listBox, int undoLimit) {
     case ukDeleted:
       if (const TRecord* copy = step->Copy()) AddListedCore(book, *copy, listBox, false, undoLimit, true);
       break;
-    default:
-      break;
+    default: break;
   }
   undo.DropLast();
 }
@@ -362,13 +359,9 @@ std::string GetBookCreatedText(const TBookData& book) { return DateText(book.Cre
 
 std::string GetBookUpdatedText(const TBookData& book) { return DateText(book.Updated(), kStrUpdatedUnavailable); }
 
-std::string GetDiaryCreatedText(const TDiaryData& diary) {
-  return DateText(diary.Created(), kStrCreatedUnavailable);
-}
+std::string GetDiaryCreatedText(const TDiaryData& diary) { return DateText(diary.Created(), kStrCreatedUnavailable); }
 
-std::string GetDiaryUpdatedText(const TDiaryData& diary) {
-  return DateText(diary.Updated(), kStrUpdatedUnavailable);
-}
+std::string GetDiaryUpdatedText(const TDiaryData& diary) { return DateText(diary.Updated(), kStrUpdatedUnavailable); }
 
 std::string GetEntryCreatedText(const TBookData& book) { return DateText(Cur(book).Created(), kStrCreatedUnavailable); }
 
@@ -518,9 +511,7 @@ void ApplyDefaultIndexKeys(TBookData& book) { Cur(book).IndexKeys().AssignFrom(b
 
 TIndexList CopyEntryIndexKeys(const TBookData& book) { return Cur(book).CopyIndexKeys(); }
 
-void SetEntryIndexKeys(TBookData& book, const TIndexList& copy, bool discard) {
-  Cur(book).SetIndexKeys(copy, discard);
-}
+void SetEntryIndexKeys(TBookData& book, const TIndexList& copy, bool discard) { Cur(book).SetIndexKeys(copy, discard); }
 
 // ---- reminders
 
@@ -541,9 +532,7 @@ int IndexOfEntryReminder(const TBookData& book, int entryIndex, const TReminders
 
 TDateTime GetEntryReminderDate(const TBookData& book, int i) { return Cur(book).Reminders().DateOf(i); }
 
-std::string GetEntryReminderDescription(const TBookData& book, int i) {
-  return Cur(book).Reminders().DescriptionOf(i);
-}
+std::string GetEntryReminderDescription(const TBookData& book, int i) { return Cur(book).Reminders().DescriptionOf(i); }
 
 std::string GetEntryReminderNotes(const TBookData& book, int i) { return Cur(book).Reminders().NotesOf(i); }
 
@@ -602,8 +591,7 @@ void ViewReminder(TReminders& reminder, IAlarmOwner* owner, const std::string& t
   if (IReminderDialogs* dialogs = ReminderDialogs()) dialogs->ViewReminderDialog(owner, title, reminder);
 }
 
-bool AcknowledgeReminder(TReminders& reminder, IAlarmOwner* owner, const std::string& title, bool& deleteIt,
-                         bool ask) {
+bool AcknowledgeReminder(TReminders& reminder, IAlarmOwner* owner, const std::string& title, bool& deleteIt, bool ask) {
   IReminderDialogs* dialogs = ReminderDialogs();
   return dialogs && dialogs->AcknowledgeReminderDialog(owner, title, deleteIt, ask, reminder);
 }
@@ -638,7 +626,8 @@ void AddDescriptions(const TRemindersList& reminders, std::vector<std::string>& 
 
 // Sorted with letter case ignored; of texts that differ only in letter case the first stays.
 void SortWithoutRepeats(std::vector<std::string>& items) {
-  std::stable_sort(items.begin(), items.end(), [](const std::string& a, const std::string& b) { return SortTextLess(a, b); });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const std::string& a, const std::string& b) { return SortTextLess(a, b); });
   items.erase(std::unique(items.begin(), items.end(),
                           [](const std::string& a, const std::string& b) { return CompareText(a, b) == 0; }),
               items.end());
@@ -669,9 +658,7 @@ int IndexOfEntryDocument(const TBookData& book, const TDocument* document) {
 
 std::string GetDocumentFileName(const TBookData& book, int i) { return Cur(book).Documents().FileNameOf(i); }
 
-void SetDocumentFileName(TBookData& book, int i, std::string_view text) {
-  Cur(book).Documents().SetFileName(i, text);
-}
+void SetDocumentFileName(TBookData& book, int i, std::string_view text) { Cur(book).Documents().SetFileName(i, text); }
 
 std::string GetDocumentDescription(const TBookData& book, int i) { return Cur(book).Documents().DescriptionOf(i); }
 

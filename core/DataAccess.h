@@ -102,12 +102,11 @@ int StoreEntry(TBookData& book, TRecord* target, const TRecord& source, bool wit
 // replaced by a line with its new sort text at the sorted place (a target without a line gets
 // one); the selection goes to the position its old line had, none when it had no line (callers
 // then select the entry's line). A target that is not listed only moves the selection to line 0.
-void UpdateListedEntry(TBookData& book, TRecord* target, const TRecord* source, TIndexListModel* listBox,
-                       bool withUndo, int undoLimit);
+void UpdateListedEntry(TBookData& book, TRecord* target, const TRecord* source, TIndexListModel* listBox, bool withUndo,
+                       int undoLimit);
 // StoreEntry without a target (no source: the current entry); the new entry's line is added and
 // selected, whether or not the entry passes the active search. Answers the new entry.
-TRecord* AddListedEntry(TBookData& book, const TRecord* source, TIndexListModel* listBox, bool withUndo,
-                        int undoLimit);
+TRecord* AddListedEntry(TBookData& book, const TRecord* source, TIndexListModel* listBox, bool withUndo, int undoLimit);
 // Stores the current entry as a new entry, without undo and without a list (conversion).
 void AddCurrentEntry(TBookData& book);
 // With undo, pushes a step of kind deleted holding a copy of entry i; then removes and frees
@@ -120,8 +119,8 @@ void RemoveEntryAt(TBookData& book, int i, bool withUndo, int undoLimit);
 // position (the last line when that is past the end); an entry without a line clears the
 // selection. An entry that is not listed is not removed (no undo step); the dialog result is
 // still returned. Without confirm the answer is 6.
-int DeleteEntry(TBookData& book, TRecord* entry, TIndexListModel* listBox, bool confirm, bool withUndo,
-                int undoLimit, bool single, bool& yesToAll);
+int DeleteEntry(TBookData& book, TRecord* entry, TIndexListModel* listBox, bool confirm, bool withUndo, int undoLimit,
+                bool single, bool& yesToAll);
 bool CanUndo(const TBookData& book);
 // Applies and drops the newest undo step: an added entry (found by its stamp) is deleted; a
 // changed entry gets its saved copy back (re-added when it is no longer listed); a deleted entry
@@ -273,8 +272,7 @@ void RemoveEntryReminder(TBookData& book, const TReminders* reminder);
 bool EditReminder(TReminders& reminder, IAlarmOwner* owner, const std::string& title, bool isNew,
                   int defaultAdvanceDays);
 void ViewReminder(TReminders& reminder, IAlarmOwner* owner, const std::string& title);
-bool AcknowledgeReminder(TReminders& reminder, IAlarmOwner* owner, const std::string& title, bool& deleteIt,
-                         bool ask);
+bool AcknowledgeReminder(TReminders& reminder, IAlarmOwner* owner, const std::string& title, bool& deleteIt, bool ask);
 bool DeleteReminder(TReminders& reminder, IAlarmOwner* owner, const std::string& title, bool forEntry, bool ask);
 
 // Values of any reminder (none: the current date-time, the empty text, false, -1).

@@ -158,12 +158,8 @@ void AppendFormat(std::string& out, std::string_view f, const TParts& p, const T
           out += starter;
         }
         break;
-      case '/':
-        out += fs.DateSeparator;
-        break;
-      case ':':
-        out += fs.TimeSeparator;
-        break;
+      case '/': out += fs.DateSeparator; break;
+      case ':': out += fs.TimeSeparator; break;
       case '"':
       case '\'': {
         std::size_t j = i + 1;
@@ -172,9 +168,7 @@ void AppendFormat(std::string& out, std::string_view f, const TParts& p, const T
         count = (j < f.size() ? j + 1 : j) - i;
         break;
       }
-      default:
-        out += starter;
-        break;
+      default: out += starter; break;
     }
     i += count;
   }
@@ -298,9 +292,21 @@ bool ScanDate(TScanner& sc, const TFormatSettings& fs, TDateTime& out) {
   }
   if (haveYear) {
     switch (order) {
-      case TDateOrder::MDY: m = n1; d = n2; y = ExpandYear(n3, l3); break;
-      case TDateOrder::DMY: d = n1; m = n2; y = ExpandYear(n3, l3); break;
-      default: y = ExpandYear(n1, l1); m = n2; d = n3; break;
+      case TDateOrder::MDY:
+        m = n1;
+        d = n2;
+        y = ExpandYear(n3, l3);
+        break;
+      case TDateOrder::DMY:
+        d = n1;
+        m = n2;
+        y = ExpandYear(n3, l3);
+        break;
+      default:
+        y = ExpandYear(n1, l1);
+        m = n2;
+        d = n3;
+        break;
     }
   } else {
     int cy, cm, cd;
@@ -368,7 +374,9 @@ std::string FormatDateTime(std::string_view format, TDateTime dt, const TFormatS
   return out;
 }
 
-std::string FormatDateTime(std::string_view format, TDateTime dt) { return FormatDateTime(format, dt, FormatSettings()); }
+std::string FormatDateTime(std::string_view format, TDateTime dt) {
+  return FormatDateTime(format, dt, FormatSettings());
+}
 std::string DateToStr(TDateTime dt) { return FormatDateTime("ddddd", dt); }
 std::string TimeToStr(TDateTime dt) { return FormatDateTime("tt", dt); }
 std::string DateTimeToStr(TDateTime dt) { return FormatDateTime("c", dt); }

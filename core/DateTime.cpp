@@ -6,9 +6,8 @@
 
 namespace {
 
-constexpr int kCumulativeDays[2][13] = {
-    {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
-    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
+constexpr int kCumulativeDays[2][13] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+                                        {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
 
 long long DaysBeforeYear(int year) {
   const long long y = year - 1;

@@ -33,15 +33,13 @@ inline TDosFields Unpack(std::uint32_t packed) {
 
 // The packed form of a date-time of 1980-2107 (seconds rounded down to even); 0 for a value
 // outside the fields' ranges.
-inline std::uint32_t Pack(int year, int month, int day, int hour = 0, int minute = 0,
-                          int second = 0) {
-  if (year < 1980 || year > 2107 || month < 0 || month > 15 || day < 0 || day > 31 || hour < 0 ||
-      hour > 31 || minute < 0 || minute > 63 || second < 0 || second > 63)
+inline std::uint32_t Pack(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+  if (year < 1980 || year > 2107 || month < 0 || month > 15 || day < 0 || day > 31 || hour < 0 || hour > 31 ||
+      minute < 0 || minute > 63 || second < 0 || second > 63)
     return 0;
-  return (static_cast<std::uint32_t>(year - 1980) << 25) |
-         (static_cast<std::uint32_t>(month) << 21) | (static_cast<std::uint32_t>(day) << 16) |
-         (static_cast<std::uint32_t>(hour) << 11) | (static_cast<std::uint32_t>(minute) << 5) |
-         static_cast<std::uint32_t>(second / 2);
+  return (static_cast<std::uint32_t>(year - 1980) << 25) | (static_cast<std::uint32_t>(month) << 21) |
+         (static_cast<std::uint32_t>(day) << 16) | (static_cast<std::uint32_t>(hour) << 11) |
+         (static_cast<std::uint32_t>(minute) << 5) | static_cast<std::uint32_t>(second / 2);
 }
 
 inline bool IsValid(std::uint32_t packed) {
@@ -58,8 +56,7 @@ inline long DayNumber(int year, int month, int day) {
   static constexpr int kBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
   const long y = year - 1;
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return y * 365 + y / 4 - y / 100 + y / 400 + kBefore[month - 1] + (month > 2 && leap ? 1 : 0) +
-         day;
+  return y * 365 + y / 4 - y / 100 + y / 400 + kBefore[month - 1] + (month > 2 && leap ? 1 : 0) + day;
 }
 
 // The date-time of a packed value; 0.0 (not set) when it is no valid date-time.

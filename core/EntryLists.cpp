@@ -154,9 +154,9 @@ int TDocumentList::Add(std::string_view description, std::string_view fileName) 
   const std::string wanted = NormalPath(document->GetFileName());
   for (const auto& d : *this) {
     if (!d || NormalPath(d->GetFileName()) != wanted) continue;
-    const int answer = ShowMessageDlg(kHeadingDocumentManagement,
-                                      FmtLoadStr(kStrDocumentAlreadyLinked, {document->GetFileName()}),
-                                      mkConfirmation, bsYesNo);
+    const int answer =
+        ShowMessageDlg(kHeadingDocumentManagement, FmtLoadStr(kStrDocumentAlreadyLinked, {document->GetFileName()}),
+                       mkConfirmation, bsYesNo);
     if (answer != mrYes) return -1;
   }
   return Add(std::move(document));

@@ -95,7 +95,7 @@ class TCategoryInUseList : public TMyList<TCategoryInUse> {
   void Store(TStream& s);
 
   int Add(int number);
-  int CategoryOf(int i) const;  // -1 out of range
+  int CategoryOf(int i) const;    // -1 out of range
   int IndexOf(int number) const;  // the first item with that number, -1 when absent
 };
 

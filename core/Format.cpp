@@ -213,13 +213,12 @@ std::string Format(std::string_view format, std::initializer_list<FmtArg> args) 
     std::int64_t n = 0;
     double d = 0.0;
     switch (type) {
-      case 'd': case 'D':
-        piece = AsInt(arg, n) ? IntegerText(n, precision) : AsText(arg);
-        break;
-      case 'u': case 'U':
-        piece = AsInt(arg, n) ? ZeroFill(std::to_string(Unsigned(n)), precision) : AsText(arg);
-        break;
-      case 'x': case 'X':
+      case 'd':
+      case 'D': piece = AsInt(arg, n) ? IntegerText(n, precision) : AsText(arg); break;
+      case 'u':
+      case 'U': piece = AsInt(arg, n) ? ZeroFill(std::to_string(Unsigned(n)), precision) : AsText(arg); break;
+      case 'x':
+      case 'X':
         if (AsInt(arg, n)) {
           char buf[32];
           auto res = std::to_chars(buf, buf + sizeof buf, Unsigned(n), 16);
@@ -230,17 +229,19 @@ std::string Format(std::string_view format, std::initializer_list<FmtArg> args) 
           piece = AsText(arg);
         }
         break;
-      case 'f': case 'F':
-        piece = AsDouble(arg, d) ? FixedText(d, precision < 0 ? 2 : precision, false) : AsText(arg);
-        break;
-      case 'n': case 'N': case 'm': case 'M':
-        piece = AsDouble(arg, d) ? FixedText(d, precision < 0 ? 2 : precision, true) : AsText(arg);
-        break;
-      case 'e': case 'E':
+      case 'f':
+      case 'F': piece = AsDouble(arg, d) ? FixedText(d, precision < 0 ? 2 : precision, false) : AsText(arg); break;
+      case 'n':
+      case 'N':
+      case 'm':
+      case 'M': piece = AsDouble(arg, d) ? FixedText(d, precision < 0 ? 2 : precision, true) : AsText(arg); break;
+      case 'e':
+      case 'E':
         piece = AsDouble(arg, d) ? ScientificText(d, precision < 0 ? 14 : (precision > 0 ? precision - 1 : 0), false)
                                  : AsText(arg);
         break;
-      case 'g': case 'G':
+      case 'g':
+      case 'G':
         piece = AsDouble(arg, d) ? ScientificText(d, precision <= 0 ? 15 : precision, true) : AsText(arg);
         break;
       default:  // 's', 'S'

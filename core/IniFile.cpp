@@ -106,7 +106,8 @@ int TIniFile::FindKey(int sectionLine, std::string_view key) const {
   const std::string name = TrimSpace(key);
   const int end = SectionEnd(sectionLine);
   for (int i = sectionLine + 1; i < end; ++i)
-    if (lines_[static_cast<std::size_t>(i)].kind == Kind::Key && SameText(lines_[static_cast<std::size_t>(i)].name, name))
+    if (lines_[static_cast<std::size_t>(i)].kind == Kind::Key &&
+        SameText(lines_[static_cast<std::size_t>(i)].name, name))
       return i;
   return -1;
 }

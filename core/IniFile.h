@@ -62,9 +62,9 @@ class TIniFile {
   // Replaces the lines and saves; on failure the old lines come back.
   bool Commit(std::vector<Line> lines);
   bool Save();
-  int FindSection(std::string_view section) const;         // index of the "[section]" line, -1
+  int FindSection(std::string_view section) const;           // index of the "[section]" line, -1
   int FindKey(int sectionLine, std::string_view key) const;  // index of the key's line, -1
-  int SectionEnd(int sectionLine) const;                      // one past the section's last line
+  int SectionEnd(int sectionLine) const;                     // one past the section's last line
 
   std::string path_;
   std::vector<Line> lines_;

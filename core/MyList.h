@@ -78,9 +78,7 @@ class TMyList {
     if (InRange(a) && InRange(b)) std::swap(items_[static_cast<std::size_t>(a)], items_[static_cast<std::size_t>(b)]);
   }
   // Removes empty slots (done before every store).
-  void Pack() {
-    items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
-  }
+  void Pack() { items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end()); }
   void Reserve(std::size_t n) { items_.reserve(n); }
 
   // Iteration over the (non-empty) items.

@@ -78,8 +78,8 @@ void LoadSettings(const TIniFile& ini) {
 
   o.Backup = ini.ReadBool(kFileManagement, "Backup", d.Backup);
   o.AutoSave = ini.ReadBool(kFileManagement, "Auto Save", d.AutoSave);
-  o.AutoSaveInterval = ReadClamped(ini, kFileManagement, "Auto Save Interval", d.AutoSaveInterval,
-                                   kAutoSaveIntervalMin, kAutoSaveIntervalMax);
+  o.AutoSaveInterval = ReadClamped(ini, kFileManagement, "Auto Save Interval", d.AutoSaveInterval, kAutoSaveIntervalMin,
+                                   kAutoSaveIntervalMax);
   o.ConfigDirectory = ini.ReadString(kFileManagement, "Config Directory", d.ConfigDirectory);
 
   o.IndicateReminders = ini.ReadBool(kReminders, "Indicate Reminders", d.IndicateReminders);

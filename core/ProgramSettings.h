@@ -21,32 +21,32 @@ class TRule;
 // stores its index in ColourTable.
 struct TProgramOptions {
   // "General"
-  bool FastEdit = true;           // "Fast Edit"
-  bool LockTab = true;            // "Lock Tab"
-  bool ConfirmDrops = true;       // "Confirm Drops"
-  int UndoLevel = 10;             // "Undo Level", 1-30
+  bool FastEdit = true;      // "Fast Edit"
+  bool LockTab = true;       // "Lock Tab"
+  bool ConfirmDrops = true;  // "Confirm Drops"
+  int UndoLevel = 10;        // "Undo Level", 1-30
   // "Formats"
   std::string EventFormat = "ddd ddddd";  // "Event Format"
   std::string TimeStamp = "c";            // "Time Stamp"
   // "Display"
-  bool Tooltips = true;         // "Tooltips" (written by the options dialog only)
-  bool BoldLabels = false;      // "Bold Labels"
-  bool HighlightIndex = true;   // "Highlight Index"
-  bool SaveSelection = true;    // "Save Selection"
+  bool Tooltips = true;              // "Tooltips" (written by the options dialog only)
+  bool BoldLabels = false;           // "Bold Labels"
+  bool HighlightIndex = true;        // "Highlight Index"
+  bool SaveSelection = true;         // "Save Selection"
   TColor TagColor = ColourTable[9];  // "Tag Color", stored as an index 0-15
   // "File Management"
-  bool Backup = true;               // "Backup"
-  bool AutoSave = true;             // "Auto Save"
-  int AutoSaveInterval = 10;        // "Auto Save Interval", 1-99
-  std::string ConfigDirectory;      // "Config Directory"; default the configuration directory
+  bool Backup = true;           // "Backup"
+  bool AutoSave = true;         // "Auto Save"
+  int AutoSaveInterval = 10;    // "Auto Save Interval", 1-99
+  std::string ConfigDirectory;  // "Config Directory"; default the configuration directory
   // "Reminders"
   bool IndicateReminders = true;  // "Indicate Reminders"
   bool ScanActive = true;         // "Scan Active"
   int ScanReminders = 5;          // "Scan Reminders", minutes 1-59
   int AdvanceWarning = 2;         // "Advance Warning", days 0-99
   // "Network"
-  bool NetworkScan = false;   // "Network Scan"
-  int NetworkInterval = 10;   // "Network Interval", minutes 1-59
+  bool NetworkScan = false;  // "Network Scan"
+  int NetworkInterval = 10;  // "Network Interval", minutes 1-59
   // "Report Links": "Link 1" to "Link 3"; default string 353 (no report linked)
   std::array<std::string, 3> ReportLinks;
   // "Confirm"

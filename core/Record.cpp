@@ -241,19 +241,15 @@ std::optional<std::string> TRecord::FieldValue(int code, int addressIndex, int s
     return *value;
   }
   switch (code) {
-    case dfAddress:
-      return FormatAddress(addressIndex, templates);
-    case dfSortString:
-      return CutText(SortText(defaultKeys, sortCode));
+    case dfAddress: return FormatAddress(addressIndex, templates);
+    case dfSortString: return CutText(SortText(defaultKeys, sortCode));
     case dfSortCharacter: {
       std::string text = SortText(defaultKeys, sortCode);
       if (text.size() > 1) text.resize(1);
       return text;
     }
-    case dfDisplayText:
-      return CutText(DisplayText(defaultKeys));
-    default:
-      return std::nullopt;
+    case dfDisplayText: return CutText(DisplayText(defaultKeys));
+    default: return std::nullopt;
   }
 }
 
@@ -285,7 +281,8 @@ void TRecord::WriteExportRecord(TCSVFile& csv, const IExportColumns& columns, co
     } else if (IsAddressFieldCode(code)) {
       csv.WriteText(address ? std::string_view(*address->FieldPChar(code - 3)) : std::string_view());
     } else if (code == dfAddress) {
-      csv.WriteLines(address ? std::string_view(address->AddressText()) : std::string_view(), columns.GetAddressSplit());
+      csv.WriteLines(address ? std::string_view(address->AddressText()) : std::string_view(),
+                     columns.GetAddressSplit());
     } else if (code == dfNotes) {
       csv.WritePChar(texts_[efNotes]);
     }

@@ -71,18 +71,11 @@ void AddMonthsOrYears(TDateTime& dt, int n, bool months) {
 
 TDateTime NextOccurrence(TDateTime dt, int frequency, int n) {
   switch (frequency) {
-    case rfDaily:
-      return dt + n;
-    case rfWeekly:
-      return dt + 7.0 * n;
-    case rfMonthly:
-      AddMonthsOrYears(dt, n, true);
-      return dt;
-    case rfYearly:
-      AddMonthsOrYears(dt, n, false);
-      return dt;
-    default:
-      return dt;
+    case rfDaily: return dt + n;
+    case rfWeekly: return dt + 7.0 * n;
+    case rfMonthly: AddMonthsOrYears(dt, n, true); return dt;
+    case rfYearly: AddMonthsOrYears(dt, n, false); return dt;
+    default: return dt;
   }
 }
 
@@ -98,24 +91,13 @@ bool NextRecurrence(TDateTime from, int frequency, int interval, TDateTime until
 std::string RecurrenceText(int frequency, int interval, TDateTime until) {
   std::string text;
   switch (frequency) {
-    case rfNoteOnly:
-      return "Note Only";
-    case rfOnceOnly:
-      return "Once Only";
-    case rfDaily:
-      text = interval == 1 ? std::string("Every Day") : Format("Every %d Days", {interval});
-      break;
-    case rfWeekly:
-      text = interval == 1 ? std::string("Every Week") : Format("Every %d Weeks", {interval});
-      break;
-    case rfMonthly:
-      text = interval == 1 ? std::string("Every Month") : Format("Every %d Months", {interval});
-      break;
-    case rfYearly:
-      text = interval == 1 ? std::string("Every Year") : Format("Every %d Years", {interval});
-      break;
-    default:
-      return std::string();
+    case rfNoteOnly: return "Note Only";
+    case rfOnceOnly: return "Once Only";
+    case rfDaily: text = interval == 1 ? std::string("Every Day") : Format("Every %d Days", {interval}); break;
+    case rfWeekly: text = interval == 1 ? std::string("Every Week") : Format("Every %d Weeks", {interval}); break;
+    case rfMonthly: text = interval == 1 ? std::string("Every Month") : Format("Every %d Months", {interval}); break;
+    case rfYearly: text = interval == 1 ? std::string("Every Year") : Format("Every %d Years", {interval}); break;
+    default: return std::string();
   }
   return text + FormatDateTime(" \"until\" ddddd", until);
 }
@@ -124,8 +106,8 @@ std::string RecurrenceText(int frequency, int interval, TDateTime until) {
 // TReminders
 
 TReminders::TReminders(std::string_view dateText, std::string_view untilText, std::string_view timeText,
-                       std::string_view description, std::string_view notes, bool hasTime, int frequency,
-                       int interval, int advanceDays, int priority)
+                       std::string_view description, std::string_view notes, bool hasTime, int frequency, int interval,
+                       int advanceDays, int priority)
     : completed_(false),
       hasTime_(hasTime),
       frequency_(static_cast<std::int16_t>(frequency)),
@@ -296,44 +278,23 @@ void TReminders::WriteExport(std::string_view entryName, TCSVFile& file, const I
     int code = columns.GetColumn(slot);
     if (diaryRow && code >= 0) ++code;
     switch (code) {
-      case rcEntryName:
-        file.WriteText(entryName);
-        break;
-      case rcDate:
-        file.WriteDate(event_);
-        break;
+      case rcEntryName: file.WriteText(entryName); break;
+      case rcDate: file.WriteDate(event_); break;
       case rcAlarm:
         if (hasTime_)
           file.WriteTime(event_);
         else
           file.WritePChar(std::string_view());
         break;
-      case rcPriority:
-        file.WriteInteger(priority_);
-        break;
-      case rcDescription:
-        file.WriteText(description_);
-        break;
-      case rcFrequency:
-        file.WriteText(RecurrenceName(frequency_));
-        break;
-      case rcFrequencyPeriod:
-        file.WriteInteger(interval_);
-        break;
-      case rcUntil:
-        file.WriteDate(until_);
-        break;
-      case rcDaysInAdvance:
-        file.WriteInteger(advanceDays_);
-        break;
-      case rcState:
-        file.WriteText(LoadStr(completed_ ? kStrCompleted : kStrOutstanding));
-        break;
-      case rcNotes:
-        file.WriteText(notes_);
-        break;
-      default:
-        break;
+      case rcPriority: file.WriteInteger(priority_); break;
+      case rcDescription: file.WriteText(description_); break;
+      case rcFrequency: file.WriteText(RecurrenceName(frequency_)); break;
+      case rcFrequencyPeriod: file.WriteInteger(interval_); break;
+      case rcUntil: file.WriteDate(until_); break;
+      case rcDaysInAdvance: file.WriteInteger(advanceDays_); break;
+      case rcState: file.WriteText(LoadStr(completed_ ? kStrCompleted : kStrOutstanding)); break;
+      case rcNotes: file.WriteText(notes_); break;
+      default: break;
     }
   }
   file.EndRecord();
@@ -369,8 +330,8 @@ void TRemindersList::Store(TStream& s) {
 TReminders* TRemindersList::Add(std::string_view dateText, std::string_view untilText, std::string_view timeText,
                                 std::string_view description, std::string_view notes, bool hasTime, int frequency,
                                 int interval, int advanceDays, int priority) {
-  const int i = Add(std::make_unique<TReminders>(dateText, untilText, timeText, description, notes, hasTime,
-                                                 frequency, interval, advanceDays, priority));
+  const int i = Add(std::make_unique<TReminders>(dateText, untilText, timeText, description, notes, hasTime, frequency,
+                                                 interval, advanceDays, priority));
   return At(i);
 }
 

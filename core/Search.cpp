@@ -21,7 +21,8 @@ using UpperTable = std::array<unsigned char, 256>;
 const UpperTable& Upper() {
   static const UpperTable table = [] {
     UpperTable t{};
-    for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<unsigned char>(UpperChar(static_cast<char>(i)));
+    for (int i = 0; i < 256; ++i)
+      t[static_cast<std::size_t>(i)] = static_cast<unsigned char>(UpperChar(static_cast<char>(i)));
     return t;
   }();
   return table;
@@ -108,9 +109,7 @@ void StoreList(List& list, TStream& s) {
 // ---------------------------------------------------------------------------------------------
 // Text search
 
-bool IsWordChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsWordChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::ptrdiff_t SearchBuffer(std::string_view buffer, std::ptrdiff_t selStart, std::ptrdiff_t selLength,
                             std::string_view pattern, TSearchOptions options) {
@@ -226,12 +225,9 @@ bool TRule::AddressHolds(const TRecord& entry) const {
 bool TRule::Holds(const TRecord& entry) const {
   if (template_ >= 0) return AddressHolds(entry);
   switch (field_) {
-    case rufCreated:
-      return InDays(entry.Created());
-    case rufUpdated:
-      return InDays(entry.Updated());
-    case rufLastCalled:
-      return InDays(entry.LastCalled());
+    case rufCreated: return InDays(entry.Created());
+    case rufUpdated: return InDays(entry.Updated());
+    case rufLastCalled: return InDays(entry.LastCalled());
     case rufReminderDates:
       for (const auto& r : entry.Reminders())
         if (r && InDays(r->Event())) return true;

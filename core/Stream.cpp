@@ -223,8 +223,7 @@ bool MatchSignature(TStream& s, std::string_view signature) {
   const std::size_t have = s.ReadRaw(got.data(), n);
   if (!wasFailed) s.ClearFailure();  // a short read here is a mismatch, not a stream failure
   if (have < n) return false;
-  return static_cast<unsigned char>(got[0]) == signature.size() &&
-         std::string_view(got).substr(1) == signature;
+  return static_cast<unsigned char>(got[0]) == signature.size() && std::string_view(got).substr(1) == signature;
 }
 
 }  // namespace

@@ -116,15 +116,13 @@ enum : int {
 };
 
 // Reason texts of the checks.
-inline constexpr std::string_view kReasonBookCorrupt =
-    "Address Book File is Corrupt - Recover File from Backup Copy";
+inline constexpr std::string_view kReasonBookCorrupt = "Address Book File is Corrupt - Recover File from Backup Copy";
 inline constexpr std::string_view kReasonVersion12 = "is a Version 1.2 Velmo Address File.";
 inline constexpr std::string_view kReasonVersion20 = "is a Version 2.0 Velmo Address File";
 inline constexpr std::string_view kReasonVersion25 = "is a Version 2.5 Velmo Address File";
 inline constexpr std::string_view kReasonNotVersion3 = "is not a Valid Velmo Address Version 3 File";
 inline constexpr std::string_view kReasonNotDiary = "is not a Valid Velmo Address Version 3 Diary File";
-inline constexpr std::string_view kReasonDiaryCorrupt =
-    "Diary File is Corrupt - Recover File from Backup Copy";
+inline constexpr std::string_view kReasonDiaryCorrupt = "Diary File is Corrupt - Recover File from Backup Copy";
 
 bool CheckBookSignature(TStream& s, std::string& reason, bool detectOldVersions, int& status);
 bool CheckBookTrailer(TStream& s, std::string& reason, int& status);

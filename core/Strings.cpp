@@ -8,8 +8,7 @@ namespace {
 
 const TStringEntry* Find(int id) {
   const auto table = StringTableEntries();
-  auto it = std::lower_bound(table.begin(), table.end(), id,
-                             [](const TStringEntry& e, int key) { return e.id < key; });
+  auto it = std::lower_bound(table.begin(), table.end(), id, [](const TStringEntry& e, int key) { return e.id < key; });
   return (it != table.end() && it->id == id) ? &*it : nullptr;
 }
 

@@ -11,11 +11,26 @@ enum TMsgKind : int { mkWarning = 0, mkError = 1, mkInformation = 2, mkConfirmat
 
 // Button sets: 0 OK; 1 OK Cancel; 2 Yes No; 3 Abort Retry Ignore; 4 Yes No Cancel;
 // 5 Yes-to-All Yes No Cancel.
-enum TButtonSet : int { bsOK = 0, bsOKCancel = 1, bsYesNo = 2, bsAbortRetryIgnore = 3, bsYesNoCancel = 4, bsYesAllYesNoCancel = 5 };
+enum TButtonSet : int {
+  bsOK = 0,
+  bsOKCancel = 1,
+  bsYesNo = 2,
+  bsAbortRetryIgnore = 3,
+  bsYesNoCancel = 4,
+  bsYesAllYesNoCancel = 5
+};
 
 // Dialog results (the standard modal results).
 enum TModalResult : int {
-  mrNone = 0, mrOK = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYesToAll = 5, mrYes = 6, mrNo = 7
+  mrNone = 0,
+  mrOK = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYesToAll = 5,
+  mrYes = 6,
+  mrNo = 7
 };
 
 // Screen cursors the program sets.

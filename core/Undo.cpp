@@ -26,9 +26,7 @@ TUndo& TUndo::operator=(const TUndo& other) {
   return *this;
 }
 
-int TUndo::IndexOfEntry(const TRecordList& entries) const {
-  return hasEntry_ ? entries.IndexOfStamp(entryStamp_) : -1;
-}
+int TUndo::IndexOfEntry(const TRecordList& entries) const { return hasEntry_ ? entries.IndexOfStamp(entryStamp_) : -1; }
 
 TRecord* TUndo::FindEntry(TRecordList& entries) const { return entries.At(IndexOfEntry(entries)); }
 

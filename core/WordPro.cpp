@@ -335,8 +335,7 @@ void TInsertionBuilder::AppendInsertionLine(std::string& text, std::string_view 
   text += value;
 }
 
-std::string BuildInsertionText(const TInsertionSource& source, int addressIndex, int templateIndex,
-                               int addressFormat) {
+std::string BuildInsertionText(const TInsertionSource& source, int addressIndex, int templateIndex, int addressFormat) {
   constexpr std::size_t kMaxBody = kMaxInsertionText - 2;  // room for the closing CR LF
   std::string text;
   if (!source.InsertFields) return text;
@@ -375,9 +374,7 @@ std::string BuildInsertionText(const TInsertionSource& source, int addressIndex,
           line(GetTextLine(addressText, 5));
           break;
         }
-        default:
-          block = addressText.substr(0, std::min(addressText.size(), kMaxInsertionBlock));
-          break;
+        default: block = addressText.substr(0, std::min(addressText.size(), kMaxInsertionBlock)); break;
       }
       if (!block.empty() || source.IncludeBlankFields) {
         if (!text.empty()) AppendCut(text, "\r\n", kMaxBody);
@@ -438,8 +435,7 @@ bool InsertIntoWordProcessor(IWindowList& windows, ITextClipboard& clipboard, co
   return true;
 }
 
-bool InsertIntoWordProcessor(const TInsertionSource& source, int addressIndex, int templateIndex,
-                             int addressFormat) {
+bool InsertIntoWordProcessor(const TInsertionSource& source, int addressIndex, int templateIndex, int addressFormat) {
   return InsertIntoWordProcessor(DesktopWindows(), DesktopClipboard(), source, addressIndex, templateIndex,
                                  addressFormat);
 }

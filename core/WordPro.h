@@ -233,8 +233,7 @@ class TInsertionBuilder {
 
 // The text of the current entry's insert fields, with the address at the address index laid out
 // by the address format, ended by CR LF; the empty text when no field gave anything.
-std::string BuildInsertionText(const TInsertionSource& source, int addressIndex, int templateIndex,
-                               int addressFormat);
+std::string BuildInsertionText(const TInsertionSource& source, int addressIndex, int templateIndex, int addressFormat);
 
 // Inserts the current entry into the window found by FindWordProWindow: an empty text gives
 // message 444; the text goes to the clipboard (failure: message 443); the window is restored
@@ -242,8 +241,7 @@ std::string BuildInsertionText(const TInsertionSource& source, int addressIndex,
 // whether the keystroke was sent.
 bool InsertIntoWordProcessor(IWindowList& windows, ITextClipboard& clipboard, const TInsertionSource& source,
                              int addressIndex, int templateIndex, int addressFormat);
-bool InsertIntoWordProcessor(const TInsertionSource& source, int addressIndex, int templateIndex,
-                             int addressFormat);
+bool InsertIntoWordProcessor(const TInsertionSource& source, int addressIndex, int templateIndex, int addressFormat);
 // The same for the current entry of an open book, with its insert fields and options.
 bool InsertIntoWordProcessor(const TBookData& book, int addressIndex, int templateIndex, int addressFormat);
 

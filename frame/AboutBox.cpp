@@ -96,16 +96,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Image1->setGeometry(2, 2, 96, 96);
 
   Label1 = MakeLabel(this, "Label1", QStringLiteral("Velmo Address"), QRect(136, 22, 235, 18), true);
-  VersionText = MakeLabel(this, "VersionText", QString(), QRect(136, 44, 235, 18), true,
-                          Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = MakeLabel(this, "Label2", QStringLiteral("Address books, diaries and reminders"), QRect(136, 82, 235, 16),
-                     false);
+  VersionText =
+      MakeLabel(this, "VersionText", QString(), QRect(136, 44, 235, 18), true, Qt::AlignRight | Qt::AlignVCenter);
+  Label2 =
+      MakeLabel(this, "Label2", QStringLiteral("Address books, diaries and reminders"), QRect(136, 82, 235, 16), false);
   Label3 = MakeLabel(this, "Label3", QStringLiteral("with printing, dialling, export and import"),
                      QRect(136, 100, 235, 16), false);
   Label4 = MakeLabel(this, "Label4", QStringLiteral("A personal organiser for the Linux desktop"),
                      QRect(20, 150, 351, 16), false);
-  LegalNote = MakeLabel(this, "LegalNote", QStringLiteral("This program is provided as is, without warranty of any kind."),
-                        QRect(8, 204, 375, 17), false, Qt::AlignCenter);
+  LegalNote =
+      MakeLabel(this, "LegalNote", QStringLiteral("This program is provided as is, without warranty of any kind."),
+                QRect(8, 204, 375, 17), false, Qt::AlignCenter);
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setObjectName(QStringLiteral("Button1"));

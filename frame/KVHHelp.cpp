@@ -167,8 +167,8 @@ TKVHPopupGeometry ComputeKVHPopupGeometry(QSize textExtent, bool hasMore, QSize 
   g.MoreRect = Edges(0, 0, g.TextArea.x() + g.TextArea.width(), bottom + moreHeight - 2);
   const int moreRight = g.MoreRect.x() + g.MoreRect.width();
   const int moreBottom = g.MoreRect.y() + g.MoreRect.height();
-  g.MoreHitRect = hasMore ? Edges(moreRight - moreSize.width(), moreBottom - moreSize.height(), moreRight, moreBottom)
-                          : QRect();
+  g.MoreHitRect =
+      hasMore ? Edges(moreRight - moreSize.width(), moreBottom - moreSize.height(), moreRight, moreBottom) : QRect();
   g.PaintBoxSize = QSize(right, bottom + (hasMore ? 3 + moreHeight : 0));
   const int width = g.PaintBoxSize.width() + 6;
   const int height = g.PaintBoxSize.height() + 6;
@@ -371,8 +371,7 @@ bool TKVHHelpMask::event(QEvent* e) {
       // Tab and Backtab too: the focus stays with the mask.
       keyPressEvent(static_cast<QKeyEvent*>(e));
       return true;
-    default:
-      return QWidget::event(e);
+    default: return QWidget::event(e);
   }
 }
 

@@ -47,10 +47,10 @@ struct TKVHHelpData {
     return *this;
   }
 
-  std::int16_t Reserved = 0;       // always 0
-  std::optional<std::string> Text; // none, or the text (Windows-1252)
-  std::uint8_t Flag = 1;           // always 1
-  std::int32_t HelpContext = 0;    // help-file context; 0 = none
+  std::int16_t Reserved = 0;        // always 0
+  std::optional<std::string> Text;  // none, or the text (Windows-1252)
+  std::uint8_t Flag = 1;            // always 1
+  std::int32_t HelpContext = 0;     // help-file context; 0 = none
 };
 
 // The redirection marker at the start of a help text.

@@ -249,7 +249,8 @@ void TMainForm::CreateMenus() {
   // "Alt+F4" beside Close is a reminder of the window's own key; the command has none.
   Close1 = MakeAction(File2, "Close1", QStringLiteral("&Close\tAlt+F4"), "Close the Active Window");
   File2->addAction(Close1);
-  PageSetup = MakeAction(File2, "PageSetup", QStringLiteral("Page &Designer..."), "Design the Page Layouts used for Printing");
+  PageSetup =
+      MakeAction(File2, "PageSetup", QStringLiteral("Page &Designer..."), "Design the Page Layouts used for Printing");
   File2->addAction(PageSetup);
   MRUSEP = File2->addSeparator();
   MRUSEP->setObjectName(QStringLiteral("MRUSEP"));
@@ -270,8 +271,10 @@ void TMainForm::CreateMenus() {
   bar->addMenu(File2);
 
   Options1 = MakeMenu(this, "Options1", QStringLiteral("&Tools"));
-  ChangeFont1 = MakeAction(Options1, "ChangeFont1", QStringLiteral("&Change Screen Font...."), "Change the Font used on the Screen");
-  ConfigureModem1 = MakeAction(Options1, "ConfigureModem1", QStringLiteral("Configure &Modem...."), "Configure the Modem used for Dialling");
+  ChangeFont1 = MakeAction(Options1, "ChangeFont1", QStringLiteral("&Change Screen Font...."),
+                           "Change the Font used on the Screen");
+  ConfigureModem1 = MakeAction(Options1, "ConfigureModem1", QStringLiteral("Configure &Modem...."),
+                               "Configure the Modem used for Dialling");
   General1 = MakeAction(Options1, "General1", QStringLiteral("&Options..."), "Change the Program Options");
   Options1->addAction(ChangeFont1);
   Options1->addAction(ConfigureModem1);
@@ -281,7 +284,8 @@ void TMainForm::CreateMenus() {
   Window1 = MakeMenu(this, "Window1", QStringLiteral("&Window"));
   Cascade1 = MakeAction(Window1, "Cascade1", QStringLiteral("&Cascade"), "Arrange the Windows so that they Overlap");
   Tile1 = MakeAction(Window1, "Tile1", QStringLiteral("&Tile"), "Arrange the Windows Side by Side");
-  ArrangeIcons1 = MakeAction(Window1, "ArrangeIcons1", QStringLiteral("Arrange &Icons"), "Arrange the Icons of Minimised Windows");
+  ArrangeIcons1 =
+      MakeAction(Window1, "ArrangeIcons1", QStringLiteral("Arrange &Icons"), "Arrange the Icons of Minimised Windows");
   CloseAll1 = MakeAction(Window1, "CloseAll1", QStringLiteral("Close &All"), "Close all Open Windows");
   Window1->addAction(Cascade1);
   Window1->addAction(Tile1);
@@ -292,12 +296,15 @@ void TMainForm::CreateMenus() {
   Help1 = MakeMenu(this, "Help1", QStringLiteral("&Help"));
   Contents1 = MakeAction(Help1, "Contents1", QStringLiteral("&Contents..."), "Show the Contents of the Help");
   Contents1->setShortcut(QKeySequence(Qt::Key_F1));
-  SearchforHelpOn1 = MakeAction(Help1, "SearchforHelpOn1", QStringLiteral("&Search for Help on..."), "Search the Help for a Topic");
+  SearchforHelpOn1 =
+      MakeAction(Help1, "SearchforHelpOn1", QStringLiteral("&Search for Help on..."), "Search the Help for a Topic");
   SearchforHelpOn1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
   Usinghelp1 = MakeAction(Help1, "Usinghelp1", QStringLiteral("Using &help..."), "How to use the Help");
-  PrintingOverview1 = MakeAction(Help1, "PrintingOverview1", QStringLiteral("&Printing Overview..."), "An Overview of Printing");
-  FrequentlyAskedQuestions1 = MakeAction(Help1, "FrequentlyAskedQuestions1", QStringLiteral("&Frequently Asked Questions..."),
-                                         "Answers to Frequently Asked Questions");
+  PrintingOverview1 =
+      MakeAction(Help1, "PrintingOverview1", QStringLiteral("&Printing Overview..."), "An Overview of Printing");
+  FrequentlyAskedQuestions1 =
+      MakeAction(Help1, "FrequentlyAskedQuestions1", QStringLiteral("&Frequently Asked Questions..."),
+                 "Answers to Frequently Asked Questions");
   GettingSupport1 = MakeAction(Help1, "GettingSupport1", QStringLiteral("&Getting Support"), "How to Get Support");
   AboutVelmoAddress1 = MakeAction(Help1, "AboutVelmoAddress1", QStringLiteral("&About Velmo Address..."),
                                   "Show the Version of Velmo Address");
@@ -394,7 +401,7 @@ void TMainForm::CreateStatusBar() {
   StatusBarPages->setObjectName(QStringLiteral("StatusBarPages"));
   row->addWidget(StatusBarPages);
 
-  const char* names[8] = {"MainStatus",    "BookStatus",    "CalendarStatus", "DiaryStatus",
+  const char* names[8] = {"MainStatus",    "BookStatus",     "CalendarStatus", "DiaryStatus",
                           "PreviewStatus", "DesignerStatus", "Progress",       "HintStatus"};
   for (int i = 0; i < 8; ++i) StatusPage[static_cast<std::size_t>(i)] = MakePage(StatusBarPages, names[i]);
   auto add = [this](int page, const char* name, int width, const QString& text = QString()) {
@@ -455,7 +462,8 @@ void TMainForm::FormCreate() {
   TIniFile& ini = OpenProgramIni();
   MoveConfigFilesOnFirstRun(ini);
   LoadSettings(ini);
-  UpdateReportLinkHints(findChild<QObject*>(QStringLiteral("PrintLink1")), findChild<QObject*>(QStringLiteral("PrintLink2")),
+  UpdateReportLinkHints(findChild<QObject*>(QStringLiteral("PrintLink1")),
+                        findChild<QObject*>(QStringLiteral("PrintLink2")),
                         findChild<QObject*>(QStringLiteral("PrintLink3")), Options().ReportLinks);
   SetShowHint(Options().Tooltips);
 
@@ -582,7 +590,8 @@ bool TMainForm::CloseBlockingWindows() {
 }
 
 void TMainForm::OpenFileRequest(const std::string& fileName) {
-  if (isMinimized()) showNormal();
+  if (isMinimized())
+    showNormal();
   else {
     raise();
     activateWindow();
@@ -714,7 +723,8 @@ void TMainForm::ChooseAndOpen(TChildKind kind, bool open) {
   TIniFile& ini = ProgramIni();
   TFileDialogRequest request;
   request.title = FromAnsi(LoadStr(book ? (open ? 2 : 5) : (open ? 8 : 6)));
-  request.filter = QLatin1String(book ? (open ? kBookFilter : kNewBookFilter) : (open ? kDiaryFilter : kNewDiaryFilter));
+  request.filter =
+      QLatin1String(book ? (open ? kBookFilter : kNewBookFilter) : (open ? kDiaryFilter : kNewDiaryFilter));
   request.defaultExt = QLatin1String(book ? "ADR" : "VDY");
   request.initialDir = FromNativePath(ReadDirectorySetting(ini, "File Management", "Data Directory"));
   request.pathMustExist = true;
@@ -737,8 +747,10 @@ void TMainForm::ChooseAndOpen(TChildKind kind, bool open) {
   }
   WriteDirectorySetting(ini, "File Management", "Data Directory", name);
   TBusyCursor busy;
-  if (book) OpenBookWindow(name, open, readOnly);
-  else OpenDiaryWindow(name, open, readOnly);
+  if (book)
+    OpenBookWindow(name, open, readOnly);
+  else
+    OpenDiaryWindow(name, open, readOnly);
 }
 
 void TMainForm::New2Click() { ChooseAndOpen(TChildKind::Book, false); }
@@ -755,8 +767,10 @@ void TMainForm::MRUClick(int tag) {
   const TMRUItem item = MRUList()[static_cast<std::size_t>(tag)];
   if (item.Name.empty()) return;
   TBusyCursor busy;
-  if (item.Type == "ADR") OpenBookWindow(item.Name, true, false);
-  else OpenDiaryWindow(item.Name, true, false);
+  if (item.Type == "ADR")
+    OpenBookWindow(item.Name, true, false);
+  else
+    OpenDiaryWindow(item.Name, true, false);
 }
 
 void TMainForm::File2Click() {

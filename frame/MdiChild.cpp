@@ -16,8 +16,10 @@ std::array<TChildCreator, 6>& Creators() {
 void ActivateChild(IMdiChild& child) {
   TMdiChildWindow* sub = TMdiChildWindow::Of(child);
   if (!sub || sub->IsClosed()) return;
-  if (sub->isMinimized()) sub->showNormal();
-  else if (!sub->isVisible()) sub->show();
+  if (sub->isMinimized())
+    sub->showNormal();
+  else if (!sub->isVisible())
+    sub->show();
   if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
   sub->raise();
 }

@@ -94,8 +94,7 @@ class TMdiChildWindow : public QMdiSubWindow {
 // Creates a book or diary window on a file: MustExist opens the existing file, otherwise a new
 // file of that name is created (replacing one that exists). Answers nullptr when the file could
 // not be loaded or created (the factory has told the user why).
-using TChildCreator =
-    std::function<IMdiChild*(const std::string& fileName, bool mustExist, bool readOnly)>;
+using TChildCreator = std::function<IMdiChild*(const std::string& fileName, bool mustExist, bool readOnly)>;
 
 class TChildFactory {
  public:

@@ -33,10 +33,14 @@ bool TryStrToInt(std::string_view text, int& value) {
   for (; i < text.size(); ++i) {
     const char c = text[i];
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return false;
     v = v * base + digit;
     if (v > static_cast<long long>(INT_MAX) + 1) return false;
   }
@@ -116,7 +120,7 @@ void TPickListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 QSize TPickListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize size = list_->SelectedStyle() == psStandard ? QStyledItemDelegate::sizeHint(option, index)
-                                                     : QSize(1, list_->ItemHeight());
+                                                    : QSize(1, list_->ItemHeight());
   if (list_->Columns() > 0) size.setWidth(qMax(1, list_->viewport()->width() / list_->Columns()));
   return size;
 }
@@ -198,8 +202,10 @@ void TPickList::SetExtendedSelect(bool on) {
 }
 
 void TPickList::ApplySelectionMode() {
-  if (!multiSelect_) setSelectionMode(QAbstractItemView::SingleSelection);
-  else setSelectionMode(extendedSelect_ ? QAbstractItemView::ExtendedSelection : QAbstractItemView::MultiSelection);
+  if (!multiSelect_)
+    setSelectionMode(QAbstractItemView::SingleSelection);
+  else
+    setSelectionMode(extendedSelect_ ? QAbstractItemView::ExtendedSelection : QAbstractItemView::MultiSelection);
 }
 
 void TPickList::SetColumns(int columns) {

@@ -112,7 +112,8 @@ class TPickList : public QListWidget {
   std::function<void(QObject* sender)> OnChange;
   // Drawing of an item in the owner-drawn style; the painter comes with the list's font, the
   // highlight brush and pen for a selected item, the list's otherwise.
-  std::function<void(TPickList* list, int index, QPainter& canvas, const QRect& rect, TOwnerDrawState state)> OnDrawItem;
+  std::function<void(TPickList* list, int index, QPainter& canvas, const QRect& rect, TOwnerDrawState state)>
+      OnDrawItem;
 
   // Draws item `index` in `rect`; the style decides how.
   void DrawItem(QPainter& canvas, int index, const QRect& rect, TOwnerDrawState state);

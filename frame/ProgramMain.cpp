@@ -1,5 +1,8 @@
 #include "frame/ProgramMain.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
@@ -10,8 +13,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "core/CommonFiles.h"
 #include "core/DataAccess.h"
@@ -119,8 +120,10 @@ int ProgramMain(int argc, char** argv) {
   TSingleInstance instance;
   std::deque<std::string> early;  // requests that came before the main window existed
   QObject::connect(&instance, &TSingleInstance::OpenRequest, &instance, [&early](const QByteArray& name) {
-    if (MainForm) MainForm->OpenFileRequest(name.toStdString());
-    else early.push_back(name.toStdString());
+    if (MainForm)
+      MainForm->OpenFileRequest(name.toStdString());
+    else
+      early.push_back(name.toStdString());
   });
 
   std::unique_ptr<TMainForm> mainForm;

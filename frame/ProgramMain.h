@@ -26,14 +26,14 @@ void SetProgramWindowCreator(TProgramWindow window, TProgramWindowCreator creato
 
 // The steps of the main block; RunProgram runs them in the program's order.
 struct TStartupSteps {
-  std::function<void()> InitUnits;                  // 1. platform units, then the program's own
-  std::function<bool()> IsAnotherInstanceRunning;   // 2. true: handed over to the running program
-  std::function<void()> ShowSplashScreen;           // 4.
-  std::function<void()> SetApplicationTitle;        // 5. title and help file
-  std::function<void()> CreateMainForm;             // 5.
-  std::function<void()> CreateAlarmDlg;             // 5.
-  std::function<void()> CreateLogDlg;               // 5.
-  std::function<void()> RunMessageLoop;             // 6. until the main window closes
+  std::function<void()> InitUnits;                 // 1. platform units, then the program's own
+  std::function<bool()> IsAnotherInstanceRunning;  // 2. true: handed over to the running program
+  std::function<void()> ShowSplashScreen;          // 4.
+  std::function<void()> SetApplicationTitle;       // 5. title and help file
+  std::function<void()> CreateMainForm;            // 5.
+  std::function<void()> CreateAlarmDlg;            // 5.
+  std::function<void()> CreateLogDlg;              // 5.
+  std::function<void()> RunMessageLoop;            // 6. until the main window closes
 };
 // Runs the steps; when another instance runs, nothing after step 2 runs. Answers the exit code
 // (0).

@@ -70,8 +70,10 @@ void TSplitControl::DrawBar() {
 void TSplitControl::TrackTo(int x, int y) {
   if (!IsTracking()) return;
   DrawBar();
-  if (Horizontal) Position.setY(y);
-  else Position.setX(x);
+  if (Horizontal)
+    Position.setY(y);
+  else
+    Position.setX(x);
   DrawBar();
 }
 
@@ -84,6 +86,8 @@ void TSplitControl::EndTrack() {
   if (pane) inPane = pane->mapFromGlobal(splitter->mapToGlobal(Position));
   Splitter = nullptr;
   if (!pane || !Form) return;
-  if (Horizontal) pane->resize(pane->width(), std::max(0, std::min(inPane.y(), Form->height() - 4)));
-  else pane->resize(std::max(0, std::min(inPane.x(), Form->width() - 4)), pane->height());
+  if (Horizontal)
+    pane->resize(pane->width(), std::max(0, std::min(inPane.y(), Form->height() - 4)));
+  else
+    pane->resize(std::max(0, std::min(inPane.x(), Form->width() - 4)), pane->height());
 }

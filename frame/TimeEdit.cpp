@@ -54,8 +54,10 @@ void TTimeEditState::SelectField(int field) {
       }
       SelStart = p;
       const int s = Pos(' ', Text);
-      if (s == 0 || SelStart >= s - 1) SelLength = static_cast<int>(Text.size()) - SelStart;
-      else SelLength = s - 1 - SelStart;
+      if (s == 0 || SelStart >= s - 1)
+        SelLength = static_cast<int>(Text.size()) - SelStart;
+      else
+        SelLength = s - 1 - SelStart;
       break;
     }
     case tfAmPm: {
@@ -68,8 +70,7 @@ void TTimeEditState::SelectField(int field) {
       SelLength = std::min(2, static_cast<int>(Text.size()) - s);
       break;
     }
-    default:
-      return;
+    default: return;
   }
   Field = field;
 }
@@ -77,9 +78,12 @@ void TTimeEditState::SelectField(int field) {
 void TTimeEditState::MouseUp(int caret) {
   const int p = Pos(TimeSeparator(), Text);
   const int s = Pos(' ', Text);
-  if (caret <= p) SelectField(tfHours);
-  else if (s > 0 && s < caret) SelectField(tfAmPm);
-  else SelectField(tfMinutes);
+  if (caret <= p)
+    SelectField(tfHours);
+  else if (s > 0 && s < caret)
+    SelectField(tfAmPm);
+  else
+    SelectField(tfMinutes);
 }
 
 void TTimeEditState::Enter() { SelectField(tfHours); }
@@ -96,11 +100,15 @@ bool TTimeEditState::KeyPress(char ch) {
   }
   if (ch >= '0' && ch <= '9') return true;
   switch (ch) {
-    case 'A': case 'a': case 'M': case 'm': case 'P': case 'p':
+    case 'A':
+    case 'a':
+    case 'M':
+    case 'm':
+    case 'P':
+    case 'p':
       if (Field != tfAmPm) SelectField(tfAmPm);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

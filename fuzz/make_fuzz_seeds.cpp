@@ -74,10 +74,11 @@ int main(int argc, char** argv) {
   auto diary = NewDiary("seed.vdy");
   ok = Write(diaries + "seed-empty.vdy", DiaryFileImage(*diary)) && ok;
   const TDateTime day = EncodeDate(2024, 4, 1);
-  diary->Events().Add(std::make_unique<TReminders>(day + 0.375, day + 90, "Standup", "Room 4", true, rfWeekly, 1, 2, 3));
+  diary->Events().Add(
+      std::make_unique<TReminders>(day + 0.375, day + 90, "Standup", "Room 4", true, rfWeekly, 1, 2, 3));
   diary->Events().Add(std::make_unique<TReminders>(day, day, "Taxes", "", false, rfOnceOnly, 1, 0, 9));
-  diary->Events().Add(std::make_unique<TReminders>(day + 10, day + 3650, "Anniversary", "Book the table", false,
-                                                   rfYearly, 1, 7, 1));
+  diary->Events().Add(
+      std::make_unique<TReminders>(day + 10, day + 3650, "Anniversary", "Book the table", false, rfYearly, 1, 7, 1));
   ok = Write(diaries + "seed-events.vdy", DiaryFileImage(*diary)) && ok;
 
   SetClock(nullptr);

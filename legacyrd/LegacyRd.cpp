@@ -15,15 +15,13 @@ using legacyrd::TOldLink;
 std::unique_ptr<TOldBook> g_book;
 
 const TOldEntry* EntryAt(std::int16_t index) {
-  if (!g_book || index < 0 || static_cast<std::size_t>(index) >= g_book->entries.size())
-    return nullptr;
+  if (!g_book || index < 0 || static_cast<std::size_t>(index) >= g_book->entries.size()) return nullptr;
   return &g_book->entries[static_cast<std::size_t>(index)];
 }
 
 const TOldLink* LinkAt(std::int16_t index, std::int16_t link) {
   const TOldEntry* entry = EntryAt(index);
-  if (entry == nullptr || link < 0 || static_cast<std::size_t>(link) >= entry->documents.size())
-    return nullptr;
+  if (entry == nullptr || link < 0 || static_cast<std::size_t>(link) >= entry->documents.size()) return nullptr;
   return &entry->documents[static_cast<std::size_t>(link)];
 }
 
@@ -43,8 +41,7 @@ void CopyCut(char* buffer, const std::string& text, std::size_t max) {
 
 extern "C" {
 
-QDX_LEGACYRD_EXPORT std::uint8_t DLL_LOAD_BOOK(const char* fileName,
-                                               std::int16_t oldVersion) noexcept {
+QDX_LEGACYRD_EXPORT std::uint8_t DLL_LOAD_BOOK(const char* fileName, std::int16_t oldVersion) noexcept {
   try {
     g_book.reset();
     g_book = legacyrd::LoadOldBook(fileName, oldVersion);
@@ -62,8 +59,7 @@ QDX_LEGACYRD_EXPORT std::int16_t DLL_GET_ENTRY_COUNT() noexcept {
   return g_book ? static_cast<std::int16_t>(g_book->entries.size()) : 0;
 }
 
-QDX_LEGACYRD_EXPORT void DLL_GET_SETTINGS(std::uint32_t* date1, std::uint32_t* date2,
-                                          char* text31, char* text61,
+QDX_LEGACYRD_EXPORT void DLL_GET_SETTINGS(std::uint32_t* date1, std::uint32_t* date2, char* text31, char* text61,
                                           std::int16_t* value) noexcept {
   static const TOldBook kNone;
   const TOldBook& book = g_book ? *g_book : kNone;
@@ -105,14 +101,12 @@ QDX_LEGACYRD_EXPORT std::int16_t DLL_GET_DOCUMENT_COUNT(std::int16_t index) noex
   return entry ? static_cast<std::int16_t>(entry->documents.size()) : 0;
 }
 
-QDX_LEGACYRD_EXPORT const char* DLL_GET_DOCUMENT_DESC(std::int16_t index,
-                                                      std::int16_t link) noexcept {
+QDX_LEGACYRD_EXPORT const char* DLL_GET_DOCUMENT_DESC(std::int16_t index, std::int16_t link) noexcept {
   const TOldLink* l = LinkAt(index, link);
   return l ? TextOrNull(l->description) : nullptr;
 }
 
-QDX_LEGACYRD_EXPORT const char* DLL_GET_DOCUMENT_FILENAME(std::int16_t index,
-                                                          std::int16_t link) noexcept {
+QDX_LEGACYRD_EXPORT const char* DLL_GET_DOCUMENT_FILENAME(std::int16_t index, std::int16_t link) noexcept {
   const TOldLink* l = LinkAt(index, link);
   return l ? TextOrNull(l->fileName) : nullptr;
 }

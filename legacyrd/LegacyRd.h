@@ -47,16 +47,14 @@ inline constexpr int kLegacyText61BufferSize = 62;
 extern "C" {
 // Reads the book (version 12, 20 or 25); false when the file cannot be read or is damaged, and
 // then no book is loaded. Any book loaded before is freed first.
-QDX_LEGACYRD_EXPORT std::uint8_t DLL_LOAD_BOOK(const char* fileName,
-                                               std::int16_t oldVersion) noexcept;
+QDX_LEGACYRD_EXPORT std::uint8_t DLL_LOAD_BOOK(const char* fileName, std::int16_t oldVersion) noexcept;
 // Frees the book and all its texts.
 QDX_LEGACYRD_EXPORT void DLL_FREE_BOOK() noexcept;
 // The number of entries, the captions record included.
 QDX_LEGACYRD_EXPORT std::int16_t DLL_GET_ENTRY_COUNT() noexcept;
 // The book-wide settings: two DOS packed date-times, a text of up to 31 bytes (buffer of 32), a
 // text of up to 61 bytes (buffer of 62) and a 16-bit value. Null arguments are skipped.
-QDX_LEGACYRD_EXPORT void DLL_GET_SETTINGS(std::uint32_t* date1, std::uint32_t* date2,
-                                          char* text31, char* text61,
+QDX_LEGACYRD_EXPORT void DLL_GET_SETTINGS(std::uint32_t* date1, std::uint32_t* date2, char* text31, char* text61,
                                           std::int16_t* value) noexcept;
 // One field of an entry, or null.
 QDX_LEGACYRD_EXPORT const char* DLL_GET_RECORD(std::int16_t index, std::int16_t code) noexcept;
@@ -69,18 +67,15 @@ QDX_LEGACYRD_EXPORT std::int16_t DLL_GET_DEFAULTINDEX() noexcept;
 // The number of document links of an entry.
 QDX_LEGACYRD_EXPORT std::int16_t DLL_GET_DOCUMENT_COUNT(std::int16_t index) noexcept;
 // The description and the file name of one document link, or null.
-QDX_LEGACYRD_EXPORT const char* DLL_GET_DOCUMENT_DESC(std::int16_t index,
-                                                      std::int16_t link) noexcept;
-QDX_LEGACYRD_EXPORT const char* DLL_GET_DOCUMENT_FILENAME(std::int16_t index,
-                                                          std::int16_t link) noexcept;
+QDX_LEGACYRD_EXPORT const char* DLL_GET_DOCUMENT_DESC(std::int16_t index, std::int16_t link) noexcept;
+QDX_LEGACYRD_EXPORT const char* DLL_GET_DOCUMENT_FILENAME(std::int16_t index, std::int16_t link) noexcept;
 }
 
 // The types the program binds the exports to, and their names.
 using TDllLoadBook = std::uint8_t (*)(const char*, std::int16_t) noexcept;
 using TDllFreeBook = void (*)() noexcept;
 using TDllGetEntryCount = std::int16_t (*)() noexcept;
-using TDllGetSettings = void (*)(std::uint32_t*, std::uint32_t*, char*, char*,
-                                 std::int16_t*) noexcept;
+using TDllGetSettings = void (*)(std::uint32_t*, std::uint32_t*, char*, char*, std::int16_t*) noexcept;
 using TDllGetRecord = const char* (*)(std::int16_t, std::int16_t) noexcept;
 using TDllGetAddress = void (*)(std::int16_t, char*) noexcept;
 using TDllGetIndexField = std::int16_t (*)(std::int16_t) noexcept;

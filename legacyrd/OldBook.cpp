@@ -59,8 +59,7 @@ class TOldReader {
   std::uint16_t Word() {
     std::string_view b = Take(2);
     if (b.size() != 2) return 0;
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[0]) |
-                                      (static_cast<std::uint8_t>(b[1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[0]) | (static_cast<std::uint8_t>(b[1]) << 8));
   }
   std::int16_t Int16() { return static_cast<std::int16_t>(Word()); }
   std::uint32_t Long() {

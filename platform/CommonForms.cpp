@@ -48,9 +48,9 @@ void ApplyFormPlacement(QWidget& form, const TFormPlacement& placement) {
 TFormPlacement FormPlacementOf(const QWidget& form) {
   TFormPlacement p;
   const Qt::WindowStates s = form.windowState();
-  p.State = (s & Qt::WindowMinimized) ? kStateMinimised
+  p.State = (s & Qt::WindowMinimized)                            ? kStateMinimised
             : (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) ? kStateMaximised
-                                                                   : kStateNormal;
+                                                                 : kStateNormal;
   p.Top = form.y();
   p.Left = form.x();
   p.Width = form.width();
@@ -77,8 +77,10 @@ TFontSettings FontSettingsOf(const QFont& font, const QColor& colour) {
   const QFont system = FormFont(QLatin1String(kSystemFontName), 11);
   s.Name = font.family() == system.family() ? std::string(kSystemFontName) : ToAnsi(font.family());
   const int ppi = ScreenPixelsPerInchY();
-  if (font.pixelSize() > 0) s.Size = static_cast<int>(std::lround(font.pixelSize() * 72.0 / ppi));
-  else if (font.pointSize() > 0) s.Size = font.pointSize();
+  if (font.pixelSize() > 0)
+    s.Size = static_cast<int>(std::lround(font.pixelSize() * 72.0 / ppi));
+  else if (font.pointSize() > 0)
+    s.Size = font.pointSize();
   s.Color = FromQColor(colour);
   s.Bold = font.bold();
   s.Italic = font.italic();

@@ -181,7 +181,8 @@ std::optional<TAssociatedProgram> DefaultApplication(const QString& mime) {
     added << ListValue(f.value(QStringLiteral("Added Associations")).value(mime));
   }
   for (const QString& dir : ApplicationDirs())
-    added << ListValue(ReadKeyFile(dir + QLatin1String("/mimeinfo.cache")).value(QStringLiteral("MIME Cache")).value(mime));
+    added << ListValue(
+        ReadKeyFile(dir + QLatin1String("/mimeinfo.cache")).value(QStringLiteral("MIME Cache")).value(mime));
   for (const QString& id : added) {
     if (removed.contains(id)) continue;
     if (auto app = ReadApplication(id)) return app;
@@ -321,8 +322,7 @@ bool OpenDocument(const std::string& fileName, int /*showCommand*/) {
     return true;
   }
   const std::string title = AnsiPath(ExtractFileName(fileName));
-  if (IsRunnableDocument(fileName) &&
-      ShowMessageDlg(1011, FmtLoadStr(4001, {title}), mkConfirmation, bsYesNo) != mrYes)
+  if (IsRunnableDocument(fileName) && ShowMessageDlg(1011, FmtLoadStr(4001, {title}), mkConfirmation, bsYesNo) != mrYes)
     return false;
   // 3. The desktop opens it.
   const int error = DocumentShell().OpenWithAssociatedProgram(fileName);

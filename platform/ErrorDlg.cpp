@@ -37,11 +37,19 @@ constexpr TButtonSpec kButtonSets[6][4] = {
     // 2: Yes No
     {{"No", mrNo, false, false, true}, {"Yes", mrYes, true, true, false}, {}, {}},
     // 3: Abort Retry Ignore (the default button has the focus, so that Enter presses it)
-    {{"Abort", mrAbort, true, true, false}, {"Retry", mrRetry, false, false, true}, {"Ignore", mrIgnore, false, false, false}, {}},
+    {{"Abort", mrAbort, true, true, false},
+     {"Retry", mrRetry, false, false, true},
+     {"Ignore", mrIgnore, false, false, false},
+     {}},
     // 4: Yes No Cancel
-    {{"Cancel", mrCancel, false, false, true}, {"No", mrNo, false, false, false}, {"Yes", mrYes, true, true, false}, {}},
+    {{"Cancel", mrCancel, false, false, true},
+     {"No", mrNo, false, false, false},
+     {"Yes", mrYes, true, true, false},
+     {}},
     // 5: Yes to All, Yes No Cancel
-    {{"Cancel", mrCancel, false, false, true}, {"No", mrNo, false, false, false}, {"Yes", mrYes, true, true, false},
+    {{"Cancel", mrCancel, false, false, true},
+     {"No", mrNo, false, false, false},
+     {"Yes", mrYes, true, true, false},
      {"Yes to All", mrYesToAll, false, false, false}},
 };
 
@@ -100,7 +108,8 @@ TErrorDlg::TErrorDlg(QWidget* parent)
     QPushButton** member;
     const char* name;
     int x;
-  } buttons[] = {{&Button2, "Button2", 330}, {&Button3, "Button3", 240}, {&Button4, "Button4", 149}, {&Button5, "Button5", 57}};
+  } buttons[] = {
+      {&Button2, "Button2", 330}, {&Button3, "Button3", 240}, {&Button4, "Button4", 149}, {&Button5, "Button5", 57}};
   for (int i = 0; i < 4; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QLatin1String(buttons[i].name));

@@ -15,14 +15,14 @@
 struct TFileDialogRequest {
   QString title;
   QString filter;
-  int filterIndex = 1;      // the filter selected when the dialog opens, counted from 1
-  QString defaultExt;       // added to a name typed without an extension ("ADR")
-  QString initialDir;       // empty: the folder of fileName, else the current directory
-  QString fileName;         // the name the dialog starts with; a pattern ("*.DOC") lists those files
-  bool showReadOnly = false;   // open: the "Read Only" check box is shown
-  bool readOnly = false;       // its state when the dialog opens
-  bool fileMustExist = true;   // open: only an existing file can be chosen
-  bool pathMustExist = true;   // the chosen file's folder must exist
+  int filterIndex = 1;           // the filter selected when the dialog opens, counted from 1
+  QString defaultExt;            // added to a name typed without an extension ("ADR")
+  QString initialDir;            // empty: the folder of fileName, else the current directory
+  QString fileName;              // the name the dialog starts with; a pattern ("*.DOC") lists those files
+  bool showReadOnly = false;     // open: the "Read Only" check box is shown
+  bool readOnly = false;         // its state when the dialog opens
+  bool fileMustExist = true;     // open: only an existing file can be chosen
+  bool pathMustExist = true;     // the chosen file's folder must exist
   bool overwritePrompt = false;  // save: asks before an existing file is replaced
   bool refuseReadOnly = false;   // save: a write-protected existing file cannot be chosen
 };

@@ -106,8 +106,10 @@ std::string ToolkitFormatFromPattern(const QString& patternIn, bool fourDigitYea
       case u'a':
       case u'A':
         token = QStringLiteral("ampm");
-        if (i + 1 < n && (pattern[i + 1] == u'p' || pattern[i + 1] == u'P')) run = 2;
-        else run = 1;
+        if (i + 1 < n && (pattern[i + 1] == u'p' || pattern[i + 1] == u'P'))
+          run = 2;
+        else
+          run = 1;
         break;
       case u'z':
       case u't': {
@@ -165,7 +167,8 @@ void FillFormatSettingsFromLocale(TFormatSettings& fs, const QLocale& locale) {
   fs.TimeAMString = ToAnsi(PlainBlanks(locale.amText()));
   fs.TimePMString = ToAnsi(PlainBlanks(locale.pmText()));
   for (int m = 1; m <= 12; ++m) {
-    fs.ShortMonthNames[static_cast<std::size_t>(m - 1)] = ToAnsi(PlainBlanks(locale.monthName(m, QLocale::ShortFormat)));
+    fs.ShortMonthNames[static_cast<std::size_t>(m - 1)] =
+        ToAnsi(PlainBlanks(locale.monthName(m, QLocale::ShortFormat)));
     fs.LongMonthNames[static_cast<std::size_t>(m - 1)] = ToAnsi(PlainBlanks(locale.monthName(m, QLocale::LongFormat)));
   }
   // The toolkit counts days from Sunday, Qt from Monday (1) to Sunday (7).

@@ -13,4 +13,5 @@ void FillFormatSettingsFromLocale(TFormatSettings& fs, const QLocale& locale);
 // The toolkit format of a locale's date or time pattern (Qt's pattern letters); with
 // fourDigitYear a two-digit year becomes four digits. A "/" or ":" of the pattern stays a
 // separator letter when it is the given date or time separator, else it becomes quoted text.
-std::string ToolkitFormatFromPattern(const QString& pattern, bool fourDigitYear, char dateSep = '/', char timeSep = ':');
+std::string ToolkitFormatFromPattern(const QString& pattern, bool fourDigitYear, char dateSep = '/',
+                                     char timeSep = ':');

@@ -1,18 +1,17 @@
 #include "platform/SecretStore.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
+#include <libsecret/secret.h>
+#include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
-
-#include <libsecret/secret.h>
-#include <sodium.h>
 
 #include "core/CommonFiles.h"
 #include "core/IniFile.h"
@@ -56,10 +55,10 @@ bool SecretServiceRunning() {
     g_clear_error(&error);
     return false;
   }
-  GVariant* reply = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-      g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr,
-      &error);
+  GVariant* reply =
+      g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", g_variant_new("(s)", "org.freedesktop.secrets"),
+                                  G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &error);
   bool running = false;
   if (reply) {
     gboolean owned = FALSE;
@@ -85,8 +84,8 @@ bool StoreInService(std::string_view pin) {
 
 bool LookupInService(std::string& pin) {
   GError* error = nullptr;
-  gchar* value = secret_password_lookup_sync(Schema(), nullptr, &error, "application", kApplication, "setting",
-                                             kSetting, nullptr);
+  gchar* value =
+      secret_password_lookup_sync(Schema(), nullptr, &error, "application", kApplication, "setting", kSetting, nullptr);
   g_clear_error(&error);
   if (!value) return false;
   pin = value;
@@ -198,8 +197,9 @@ bool Decrypt(const std::string& keyFile, std::string_view encoded, std::string& 
   if (LoadKey(keyFile, key.bytes) != TKeyState::Loaded) return false;
   const std::size_t cipherLen = box.size() - crypto_secretbox_NONCEBYTES;
   std::string plain(cipherLen - crypto_secretbox_MACBYTES, '\0');
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box.data() + crypto_secretbox_NONCEBYTES,
-                                 cipherLen, box.data(), key.bytes.data()) != 0) {
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                 box.data() + crypto_secretbox_NONCEBYTES, cipherLen, box.data(),
+                                 key.bytes.data()) != 0) {
     WipeText(plain);
     return false;
   }

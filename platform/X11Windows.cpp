@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
-
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -71,8 +70,8 @@ struct TX11WindowList::TState {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, w, property, 0, kMaxListItems, False, type, &actualType, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(display, w, property, 0, kMaxListItems, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
         data) {
       if (actualType == type && format == 32) {
         const auto* values = reinterpret_cast<const unsigned long*>(data);
@@ -89,8 +88,8 @@ struct TX11WindowList::TState {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const bool ok = XGetWindowProperty(display, w, property, 0, 0, False, AnyPropertyType, &actualType, &format,
-                                       &count, &after, &data) == Success &&
+    const bool ok = XGetWindowProperty(display, w, property, 0, 0, False, AnyPropertyType, &actualType, &format, &count,
+                                       &after, &data) == Success &&
                     actualType != 0;
     if (data) XFree(data);
     return ok;
@@ -305,14 +304,9 @@ void TX11WindowList::SendKeyEvent(int virtualKey, bool keyUp) {
   if (!Available()) return;
   KeySym sym = NoSymbol;
   switch (virtualKey) {
-    case vkShift:
-      sym = XK_Shift_L;
-      break;
-    case vkInsert:
-      sym = XK_Insert;
-      break;
-    default:
-      return;
+    case vkShift: sym = XK_Shift_L; break;
+    case vkInsert: sym = XK_Insert; break;
+    default: return;
   }
   TErrorTrap trap(state_->display);
   const KeyCode code = XKeysymToKeycode(state_->display, sym);

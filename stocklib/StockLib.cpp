@@ -178,16 +178,13 @@ void PutReal(std::uint8_t (&field)[6], double value) {
 // Fills the record from one row's values. Centimetres become millimetres (every length x 10);
 // the gaps are computed from the scaled values. Only the name's length byte and characters are
 // written of the name field.
-bool BuildPaper(TStockPaper& paper, const char* name, std::uint16_t paperId, std::uint16_t units,
-                double width, double height, double top, double left, double vertPitch,
-                double horzPitch, double labelHeight, double labelWidth, std::uint16_t across,
-                std::uint16_t down) {
+bool BuildPaper(TStockPaper& paper, const char* name, std::uint16_t paperId, std::uint16_t units, double width,
+                double height, double top, double left, double vertPitch, double horzPitch, double labelHeight,
+                double labelWidth, std::uint16_t across, std::uint16_t down) {
   if (width == 0.0 || height == 0.0) return false;
   if (units == kCentimetres) {
     units = kStockMillimetres;
-    for (double* v : {&width, &height, &top, &left, &vertPitch, &horzPitch, &labelHeight,
-                      &labelWidth})
-      *v *= 10.0;
+    for (double* v : {&width, &height, &top, &left, &vertPitch, &horzPitch, &labelHeight, &labelWidth}) *v *= 10.0;
   }
   std::size_t length = std::strlen(name);
   if (length > 255) length = 255;
@@ -211,15 +208,13 @@ bool BuildPaper(TStockPaper& paper, const char* name, std::uint16_t paperId, std
 }
 
 bool BuildSheet(TStockPaper& paper, const TSheetRow& row) {
-  return BuildPaper(paper, row.name, row.paperId, row.units, row.width, row.height, 0, 0, 0, 0, 0,
-                    0, 0, 0);
+  return BuildPaper(paper, row.name, row.paperId, row.units, row.width, row.height, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-bool BuildLabels(TStockPaper& paper, const TLabelRow& row, std::uint16_t paperId,
-                 std::uint16_t units, double width, double height) {
-  return BuildPaper(paper, row.name, paperId, units, width, height, row.top, row.left,
-                    row.vertPitch, row.horzPitch, row.labelHeight, row.labelWidth, row.across,
-                    row.down);
+bool BuildLabels(TStockPaper& paper, const TLabelRow& row, std::uint16_t paperId, std::uint16_t units, double width,
+                 double height) {
+  return BuildPaper(paper, row.name, paperId, units, width, height, row.top, row.left, row.vertPitch, row.horzPitch,
+                    row.labelHeight, row.labelWidth, row.across, row.down);
 }
 
 }  // namespace
@@ -235,8 +230,7 @@ QDX_STOCKLIB_EXPORT std::int16_t PS_NUMBER_OF_PAPERS(std::int16_t kind) noexcept
   }
 }
 
-QDX_STOCKLIB_EXPORT std::uint8_t PS_GET_PAPER(std::int16_t kind, std::int16_t index,
-                                              TStockPaper* paper) noexcept {
+QDX_STOCKLIB_EXPORT std::uint8_t PS_GET_PAPER(std::int16_t kind, std::int16_t index, TStockPaper* paper) noexcept {
   if (paper == nullptr || index < 0) return 0;
   // Built into a copy of the caller's record so that a refused row leaves it untouched.
   TStockPaper record;
@@ -250,14 +244,12 @@ QDX_STOCKLIB_EXPORT std::uint8_t PS_GET_PAPER(std::int16_t kind, std::int16_t in
       if (index < kA4LabelCount)
         filled = BuildLabels(record, kA4Labels[index], 9, kCentimetres, 21, 29.7);
       else if (index < kLabelCount)
-        filled = BuildLabels(record, kLetterLabels[index - kA4LabelCount], 1, kStockInches, 8.5,
-                             11);
+        filled = BuildLabels(record, kLetterLabels[index - kA4LabelCount], 1, kStockInches, 8.5, 11);
       break;
     case kStockSheetPapers:
       if (index < kSheetPaperCount) filled = BuildSheet(record, kSheetPapers[index]);
       break;
-    default:
-      break;
+    default: break;
   }
   if (!filled) return 0;
   std::memcpy(paper, &record, sizeof record);

@@ -70,8 +70,7 @@ extern "C" {
 QDX_STOCKLIB_EXPORT std::int16_t PS_NUMBER_OF_PAPERS(std::int16_t kind) noexcept;
 // Fills *paper with the paper of that kind and index and answers 1; answers 0 and leaves the
 // record untouched for an unknown kind, an index outside the kind's range or a null pointer.
-QDX_STOCKLIB_EXPORT std::uint8_t PS_GET_PAPER(std::int16_t kind, std::int16_t index,
-                                              TStockPaper* paper) noexcept;
+QDX_STOCKLIB_EXPORT std::uint8_t PS_GET_PAPER(std::int16_t kind, std::int16_t index, TStockPaper* paper) noexcept;
 }
 
 // The types the program binds the exports to.

@@ -122,14 +122,14 @@ TEST_F(BookWindowTest, StoringAnEntryScrollsItsLineTowardsTheMiddle) {
 
 struct TEditingCase {
   const char* name;
-  bool adding;       // Add instead of Update
-  int how;           // 0 a mouse click on another line, 1 Down, 2 type-ahead, 3 right button
+  bool adding;  // Add instead of Update
+  int how;      // 0 a mouse click on another line, 1 Down, 2 type-ahead, 3 right button
 };
 
 TEST_F(BookWindowTest, TheSelectionCannotMoveWhileAnEntryIsEdited) {
   const TEditingCase cases[] = {
-      {"update, click", false, 0}, {"update, Down", false, 1}, {"update, typing", false, 2},
-      {"update, right button", false, 3}, {"add, click", true, 0}, {"add, typing", true, 2},
+      {"update, click", false, 0},        {"update, Down", false, 1}, {"update, typing", false, 2},
+      {"update, right button", false, 3}, {"add, click", true, 0},    {"add, typing", true, 2},
   };
   const std::string path = MakeBook("THREE.ADR", kThree);
   for (const TEditingCase& c : cases) {
@@ -140,8 +140,10 @@ TEST_F(BookWindowTest, TheSelectionCannotMoveWhileAnEntryIsEdited) {
     b->IndexList().SetItemIndex(1);  // "Dr adams"
     b->ListBoxChange();
     TRecord* selected = b->IndexList().EntryAt(1);
-    if (c.adding) b->AddMenuClick();
-    else b->UpdateMenuClick();
+    if (c.adding)
+      b->AddMenuClick();
+    else
+      b->UpdateMenuClick();
     b->F_Name->setText("Edited");
     ASSERT_FALSE(b->ListBox->isEnabled());
 
@@ -178,9 +180,9 @@ TEST_F(BookWindowTest, TheListPopupNamesItsItemsAndFollowsTheToolButtons) {
   std::vector<std::string> texts;
   for (QAction* a : b->ListboxPopUp->actions())
     if (!a->isSeparator()) texts.push_back(a->text().toStdString());
-  EXPECT_EQ(texts, (std::vector<std::string>{"Add Entry", "Update Entry", "Set Display Filter...",
-                                             "Remove Display Filter", "Select Index Keys...",
-                                             "Select Address Templates..."}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Add Entry", "Update Entry", "Set Display Filter...", "Remove Display Filter",
+                                      "Select Index Keys...", "Select Address Templates..."}));
 
   BookWindowHooks().ShowSearch = [](TBook&) { return false; };
   b->ListboxPopUpPopup();

@@ -23,8 +23,8 @@ void ClickItem(TPickList* list, int row) {
   QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(list->viewport(), &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(list->viewport(), &release);
 }
 
@@ -221,7 +221,7 @@ TEST_F(BookWindowTest, TheNotesMenuFollowsThePageTheSelectionTheClipboardAndTheL
     // Add Timestamp and its short cut follow the lock without the menu being opened.
     EXPECT_EQ(b->TStamp->isEnabled(), !locked);
     b->Notes1Click();
-    EXPECT_FALSE(b->Copy1->isEnabled());      // not on the Notes page
+    EXPECT_FALSE(b->Copy1->isEnabled());  // not on the Notes page
     EXPECT_FALSE(b->SelectAll1->isEnabled());
     EXPECT_FALSE(b->Paste1->isEnabled());
     b->ShowEntryPage(1);

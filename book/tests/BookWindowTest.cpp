@@ -263,8 +263,7 @@ TEST_F(BookWindowTest, TheCaretWaitsOnTheEmptyLineAfterTheTimeStamp) {
     ASSERT_EQ(b->Updating(), esUpdating);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("Rang"));
     QApplication::sendEvent(b->F_Notes, &press);
-    EXPECT_EQ(b->F_Notes->toPlainText(),
-              atTop ? "10/03/2024\nRang\nLikes tea" : "Likes tea\n10/03/2024\nRang");
+    EXPECT_EQ(b->F_Notes->toPlainText(), atTop ? "10/03/2024\nRang\nLikes tea" : "Likes tea\n10/03/2024\nRang");
   }
 }
 
@@ -548,14 +547,15 @@ TEST_F(BookWindowTest, RemovingTheSearchListsEveryEntryAgainAndCounts) {
 
 TEST_F(BookWindowTest, ControlsCarryTheirNames) {
   TBook* b = Open(MakeBook("FOUR.ADR", kFour));
-  for (const char* name : {"Panel2", "Tabs", "LB_Panel", "ListBox", "Splitter", "L_Title", "F_Title", "L_Initials",
-                           "F_Initials", "L_Name", "F_Name", "TitleSplitter", "InitialsSplitter", "ScrollBox",
-                           "L_Position", "F_Position", "L_Company", "F_Company", "L_Address", "F_Address",
-                           "F_Address_1", "F_Address_5", "L_Address_2", "L_Address_5", "L_Phone1", "F_Phone4",
-                           "B_Phone1", "B_Phone4", "TabSet", "L_Notes", "F_Notes", "ScrollBox2", "L_Others1",
-                           "F_Others6", "L_Created", "F_Created", "L_Updated", "F_Updated", "L_Called", "F_Called",
-                           "B_Called", "CatHeader", "CatList", "KVHHelp1", "ListboxPopUp", "TabSetPopup",
-                           "CatsPopupMenu", "Main"})
+  for (const char* name :
+       {"Panel2",           "Tabs",       "LB_Panel",     "ListBox",     "Splitter",      "L_Title",
+        "F_Title",          "L_Initials", "F_Initials",   "L_Name",      "F_Name",        "TitleSplitter",
+        "InitialsSplitter", "ScrollBox",  "L_Position",   "F_Position",  "L_Company",     "F_Company",
+        "L_Address",        "F_Address",  "F_Address_1",  "F_Address_5", "L_Address_2",   "L_Address_5",
+        "L_Phone1",         "F_Phone4",   "B_Phone1",     "B_Phone4",    "TabSet",        "L_Notes",
+        "F_Notes",          "ScrollBox2", "L_Others1",    "F_Others6",   "L_Created",     "F_Created",
+        "L_Updated",        "F_Updated",  "L_Called",     "F_Called",    "B_Called",      "CatHeader",
+        "CatList",          "KVHHelp1",   "ListboxPopUp", "TabSetPopup", "CatsPopupMenu", "Main"})
     EXPECT_TRUE(b->findChild<QObject*>(QLatin1String(name))) << name;
   EXPECT_EQ(b->Tabs->tabText(0), "&Address");
   EXPECT_EQ(b->Tabs->tabText(5), "&Categories");
@@ -604,8 +604,8 @@ TEST_F(BookWindowTest, AddressRowsFollowTheTemplateFormat) {
 
 TEST_F(BookWindowTest, RowsOfTheAddressPageDoNotOverlap) {
   TBook* b = Open(MakeBook("FOUR.ADR", kFour));
-  QWidget* rows[] = {b->F_Position, b->F_Company, b->F_Address, b->F_Phone[0], b->F_Phone[1], b->F_Phone[2],
-                     b->F_Phone[3]};
+  QWidget* rows[] = {b->F_Position, b->F_Company,  b->F_Address, b->F_Phone[0],
+                     b->F_Phone[1], b->F_Phone[2], b->F_Phone[3]};
   for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
     EXPECT_LE(rows[i]->geometry().bottom(), rows[i + 1]->y()) << i;
     EXPECT_GT(rows[i]->width(), 50) << i;

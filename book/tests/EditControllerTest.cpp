@@ -29,8 +29,7 @@ TEST(EditController, TypingReactionTable) {
       {"a program fill is not typing", esViewing, false, true, false, true, true, TTypingReaction::Ignore},
       {"a program fill with fast edit off", esViewing, false, true, false, true, false, TTypingReaction::Ignore},
       {"a locked book never edits", esViewing, true, false, false, true, true, TTypingReaction::Ignore},
-      {"the time stamp forces fast edit", esViewing, false, false, true, true, false,
-       TTypingReaction::BeginUpdate},
+      {"the time stamp forces fast edit", esViewing, false, false, true, true, false, TTypingReaction::BeginUpdate},
   };
   for (const auto& c : cases) {
     TEditController ec;

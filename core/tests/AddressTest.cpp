@@ -34,9 +34,10 @@ std::string AddressBytes(int templateNumber, int reserved, const std::string (&f
   return b.Bytes();
 }
 
-const PhoneFlags kMixedFlags{{true, false, true, false}, {false, true, true, false}, {true, true, false, false},
-                             {false, false, false, true}};
-const std::string kFields[7] = {"Manager", "Acme Ltd", std::string(300, 'a') + "\r\nTown", "0123 456", "", "07700 900", "fax"};
+const PhoneFlags kMixedFlags{
+    {true, false, true, false}, {false, true, true, false}, {true, true, false, false}, {false, false, false, true}};
+const std::string kFields[7] = {"Manager",   "Acme Ltd", std::string(300, 'a') + "\r\nTown", "0123 456", "",
+                                "07700 900", "fax"};
 const std::string kPrefixes[4] = {"9", "", "141", "1470"};
 
 TEST(Address, StoredAddressReadsBackByteExact) {
@@ -65,7 +66,8 @@ TEST(Address, StoredAddressReadsBackByteExact) {
 }
 
 TEST(Address, LastCopyOfTheOptionFlagsCounts) {
-  const PhoneFlags allSet{{true, true, true, true}, {true, true, true, true}, {true, true, true, true}, {true, true, true, true}};
+  const PhoneFlags allSet{
+      {true, true, true, true}, {true, true, true, true}, {true, true, true, true}, {true, true, true, true}};
   TStream in(AddressBytes(1, 0, kFields, allSet, kMixedFlags, kPrefixes));
   TAddress a(in, 10);
   TStream expected(AddressBytes(1, 0, kFields, kMixedFlags, kMixedFlags, kPrefixes));
@@ -217,12 +219,27 @@ std::string TemplateListBytes(int next, int base, const std::vector<TemplateByte
 }
 
 const std::vector<TemplateBytes> kTemplates = {
-    {"", 0, true, 0, {"Title", "First Name", "Surname", "Salutation", "A", "B", "C", "D", "E", "Notes"},
-     {true, true, true, true, true, true, true, true, true, true, true}, 0},
-    {"Home", 1, false, 7, {"Position", "Company", "Address", "Home", "Work", "Mobile", "Fax", "", "", ""},
-     {true, false, true, true, true, true, true, true, true, true, false}, 2},
-    {"Work", 4, true, 0, {"Job", "Firm", "Office", "Desk", "", "", "", "", "", ""},
-     {false, true, true, true, false, false, false, true, false, false, false}, 3},
+    {"",
+     0,
+     true,
+     0,
+     {"Title", "First Name", "Surname", "Salutation", "A", "B", "C", "D", "E", "Notes"},
+     {true, true, true, true, true, true, true, true, true, true, true},
+     0},
+    {"Home",
+     1,
+     false,
+     7,
+     {"Position", "Company", "Address", "Home", "Work", "Mobile", "Fax", "", "", ""},
+     {true, false, true, true, true, true, true, true, true, true, false},
+     2},
+    {"Work",
+     4,
+     true,
+     0,
+     {"Job", "Firm", "Office", "Desk", "", "", "", "", "", ""},
+     {false, true, true, true, false, false, false, true, false, false, false},
+     3},
 };
 
 TEST(TemplateList, CurrentLayoutReadsBackByteExact) {
@@ -268,8 +285,8 @@ TEST(TemplateList, BuiltInTemplates) {
   EXPECT_EQ(list.NextNumber(), 2);
   EXPECT_EQ(list.BaseTemplate(), 1);
   ASSERT_EQ(list.Count(), 2);
-  const char* entryCaptions[10] = {"Title", "First Name", "Surname", "Salutation", "Undefined",
-                                   "Undefined", "Undefined", "Undefined", "Undefined", "Notes"};
+  const char* entryCaptions[10] = {"Title",     "First Name", "Surname",   "Salutation", "Undefined",
+                                   "Undefined", "Undefined",  "Undefined", "Undefined",  "Notes"};
   const char* addressCaptions[10] = {"Position", "Company", "Address", "Home", "Work", "Mobile", "Fax", "", "", ""};
   EXPECT_EQ(list.NumberOf(0), 0);
   EXPECT_EQ(list.NameOf(0), "");
@@ -404,11 +421,11 @@ TEST(TemplateList, PurgeAndCopyLeaveOutDeletedAndTheBaseFollows) {
     std::vector<int> expectedNumbers;
   };
   const Case cases[] = {
-      {{2}, 3, 2, {0, 1, 3}},        // base moves down with its template
-      {{3}, 3, 1, {0, 1, 2}},        // its template removed: base 1
-      {{1, 2}, 3, 1, {0, 3}},        // two adjacent templates removed
-      {{}, 2, 2, {0, 1, 2, 3}},      // nothing deleted
-      {{2, 3}, 0, 0, {0, 1}},        // item 0 as the base stays
+      {{2}, 3, 2, {0, 1, 3}},    // base moves down with its template
+      {{3}, 3, 1, {0, 1, 2}},    // its template removed: base 1
+      {{1, 2}, 3, 1, {0, 3}},    // two adjacent templates removed
+      {{}, 2, 2, {0, 1, 2, 3}},  // nothing deleted
+      {{2, 3}, 0, 0, {0, 1}},    // item 0 as the base stays
   };
   for (const Case& c : cases) {
     for (bool purge : {false, true}) {
@@ -451,7 +468,8 @@ std::string CategoryListBytes(int next, const std::vector<std::pair<std::string,
 }
 
 TEST(CategoryList, StoredListReadsBackByteExact) {
-  const std::string bytes = CategoryListBytes(12, {{"Business", {0, false}}, {"Golf", {11, true}}, {"Family", {4, false}}});
+  const std::string bytes =
+      CategoryListBytes(12, {{"Business", {0, false}}, {"Golf", {11, true}}, {"Family", {4, false}}});
   for (int version : {0, 10}) {
     TStream in(bytes);
     TCategoryList list(in, version);
@@ -522,8 +540,8 @@ TEST(CategoryList, DeletedMarkClearsDefaultAndIsLeftOut) {
 
 TEST(CategoryList, MergeAddsOnlyNewNamesWithThisListsNumbers) {
   TCategoryList list = TCategoryList::CreateDefault();
-  TStream other(CategoryListBytes(40, {{"business", {7, true}}, {"Family", {30, true}}, {"Golf", {31, false}},
-                                       {"FAMILY", {32, false}}}));
+  TStream other(CategoryListBytes(
+      40, {{"business", {7, true}}, {"Family", {30, true}}, {"Golf", {31, false}}, {"FAMILY", {32, false}}}));
   EXPECT_TRUE(list.MergeFrom(10, other));
   ASSERT_EQ(list.Count(), 4);
   EXPECT_EQ(list.NameOf(0), "Business");

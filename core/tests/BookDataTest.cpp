@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "core/BookData.h"
@@ -76,7 +76,8 @@ std::string SmallBookBody(int version) {
   b.Word(3).Word(2).Text("Family").Word(1).Flag(false).Text("Work").Word(2).Flag(true);
   // Templates: next number 2, base 1; item 0 and "Home" (1, default, UK postal).
   b.Word(2).Word(1).Word(2);
-  Template(b, version, "", 0, true, {"Title", "First Name", "Surname", "Salutation", "Spouse", "", "", "", "", "Notes"}, 0);
+  Template(b, version, "", 0, true, {"Title", "First Name", "Surname", "Salutation", "Spouse", "", "", "", "", "Notes"},
+           0);
   Template(b, version, "Home", 1, true, {"Position", "Company", "Address", "Home", "Work", "Mobile", "Fax"}, 3);
   // Settings.
   b.Word(1).Flag(false).Word(180);
@@ -110,11 +111,16 @@ std::string SmallBookBody(int version) {
   b.Word(1);
   b.Word(1).Word(2).Flag(true);  // own keys: Surname
   b.Flag(false).Flag(true);      // own keys in use, tagged
-  for (const char* t : {"Mr", "John", "Smith", "Dear John", "", "", "", "", "", "Met at the fair.\r\nLikes tea."}) b.Text(t);
-  b.Double(DT(2021, 5, 6, 7, 8)).Double(DT(2023, 1, 2, 3, 4)).Double(DT(2024, 2, 3, 4, 5)).Double(DT(2021, 5, 6, 7, 8) + 0.001);
+  for (const char* t : {"Mr", "John", "Smith", "Dear John", "", "", "", "", "", "Met at the fair.\r\nLikes tea."})
+    b.Text(t);
+  b.Double(DT(2021, 5, 6, 7, 8))
+      .Double(DT(2023, 1, 2, 3, 4))
+      .Double(DT(2024, 2, 3, 4, 5))
+      .Double(DT(2021, 5, 6, 7, 8) + 0.001);
   b.Word(2).Word(1).Word(2);  // categories 1 and 2
   b.Word(1).Word(1).Byte(0);  // one address, template 1
-  for (const char* t : {"Manager", "Acme Ltd", "1 High Street\r\nOxford\r\nOX1 2AB", "01865 123456", "", "07700 900123", ""})
+  for (const char* t :
+       {"Manager", "Acme Ltd", "1 High Street\r\nOxford\r\nOX1 2AB", "01865 123456", "", "07700 900123", ""})
     b.Text(t);
   for (const char* prefix : {"", "9,", "", ""}) {
     b.Flag(true).Flag(false).Flag(true).Flag(true);
@@ -263,9 +269,9 @@ TEST_F(BookDataTest, AMissingOrDamagedDefaultsFileGivesTheBuiltInDefaults) {
     const char* what;
     const std::string* bytes;  // nullptr: no file
   } cases[] = {
-      {"missing", nullptr},          {"empty", &kSig},         {"wrong signature", &wrongSignature},
-      {"bad trailer", &badTrailer},  {"no trailer", &noTrailer}, {"short body", &shortBody},
-      {"huge count", &hugeCount},    {"old book", &oldBook},
+      {"missing", nullptr},         {"empty", &kSig},           {"wrong signature", &wrongSignature},
+      {"bad trailer", &badTrailer}, {"no trailer", &noTrailer}, {"short body", &shortBody},
+      {"huge count", &hugeCount},   {"old book", &oldBook},
   };
   for (const auto& c : cases) {
     fs::remove(DefaultsFile());
@@ -712,8 +718,8 @@ TEST_F(BookDataTest, TheBackupCopyRule) {
     bool option;
     const char* backup;  // nullptr: no copy made
   } cases[] = {
-      {"Work.adr", true, true, "Work.BAK"},  {"Work.adr", false, true, nullptr}, {"Work.adr", true, false, nullptr},
-      {"Plain", true, true, "Plain.BAK"},    {"Saved.BAK", true, true, nullptr}, {"Saved.bak", true, true, nullptr},
+      {"Work.adr", true, true, "Work.BAK"}, {"Work.adr", false, true, nullptr}, {"Work.adr", true, false, nullptr},
+      {"Plain", true, true, "Plain.BAK"},   {"Saved.BAK", true, true, nullptr}, {"Saved.bak", true, true, nullptr},
       {"Saved.bAk", true, true, nullptr},
   };
   for (const auto& c : cases) {

@@ -96,42 +96,41 @@ TEST_P(CopySet, DiscardKeepsTheBookListOtherwiseADeepCopyReplacesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, CopySet,
-    ::testing::Values(
-        CopySetCase{"categories", [](const TBookData& b) { return GetCategoryCount(b); },
-                    [](TBookData& b, bool discard, bool after) {
-                      TCategoryList copy = CopyBookCategories(b);
-                      copy.Add("Extra", false, false);
-                      SetBookCategories(b, copy, discard);
-                      if (after) copy.Add("Later", false, false);
-                    }},
-        CopySetCase{"templates", [](const TBookData& b) { return GetTemplateCount(b); },
-                    [](TBookData& b, bool discard, bool after) {
-                      TTemplateList copy = CopyBookTemplates(b);
-                      copy.AddTemplate("Extra", TCaptions{}, TShowFlags{}, false, false, 0);
-                      SetBookTemplates(b, copy, discard);
-                      if (after) copy.AddTemplate("Later", TCaptions{}, TShowFlags{}, false, false, 0);
-                    }},
-        CopySetCase{"index keys", [](const TBookData& b) { return GetIndexKeyCount(b); },
-                    [](TBookData& b, bool discard, bool after) {
-                      TIndexList copy = CopyBookIndexKeys(b);
-                      copy.Add(5, false);
-                      SetBookIndexKeys(b, copy, discard);
-                      if (after) copy.Add(6, false);
-                    }},
-        CopySetCase{"insert fields", [](const TBookData& b) { return GetInsertFieldCount(b); },
-                    [](TBookData& b, bool discard, bool after) {
-                      TIndexList copy = CopyBookInsertFields(b);
-                      copy.Add(5, false);
-                      SetBookInsertFields(b, copy, discard);
-                      if (after) copy.Add(6, false);
-                    }},
-        CopySetCase{"searches", [](const TBookData& b) { return b.Filters().Count(); },
-                    [](TBookData& b, bool discard, bool after) {
-                      TFilterList copy = CopySavedSearches(b);
-                      copy.SetCurrent("Extra");
-                      ReplaceSavedSearches(b, copy, discard);
-                      if (after) copy.SetCurrent("Later");
-                    }}),
+    ::testing::Values(CopySetCase{"categories", [](const TBookData& b) { return GetCategoryCount(b); },
+                                  [](TBookData& b, bool discard, bool after) {
+                                    TCategoryList copy = CopyBookCategories(b);
+                                    copy.Add("Extra", false, false);
+                                    SetBookCategories(b, copy, discard);
+                                    if (after) copy.Add("Later", false, false);
+                                  }},
+                      CopySetCase{"templates", [](const TBookData& b) { return GetTemplateCount(b); },
+                                  [](TBookData& b, bool discard, bool after) {
+                                    TTemplateList copy = CopyBookTemplates(b);
+                                    copy.AddTemplate("Extra", TCaptions{}, TShowFlags{}, false, false, 0);
+                                    SetBookTemplates(b, copy, discard);
+                                    if (after) copy.AddTemplate("Later", TCaptions{}, TShowFlags{}, false, false, 0);
+                                  }},
+                      CopySetCase{"index keys", [](const TBookData& b) { return GetIndexKeyCount(b); },
+                                  [](TBookData& b, bool discard, bool after) {
+                                    TIndexList copy = CopyBookIndexKeys(b);
+                                    copy.Add(5, false);
+                                    SetBookIndexKeys(b, copy, discard);
+                                    if (after) copy.Add(6, false);
+                                  }},
+                      CopySetCase{"insert fields", [](const TBookData& b) { return GetInsertFieldCount(b); },
+                                  [](TBookData& b, bool discard, bool after) {
+                                    TIndexList copy = CopyBookInsertFields(b);
+                                    copy.Add(5, false);
+                                    SetBookInsertFields(b, copy, discard);
+                                    if (after) copy.Add(6, false);
+                                  }},
+                      CopySetCase{"searches", [](const TBookData& b) { return b.Filters().Count(); },
+                                  [](TBookData& b, bool discard, bool after) {
+                                    TFilterList copy = CopySavedSearches(b);
+                                    copy.SetCurrent("Extra");
+                                    ReplaceSavedSearches(b, copy, discard);
+                                    if (after) copy.SetCurrent("Later");
+                                  }}),
     [](const ::testing::TestParamInfo<CopySetCase>& info) {
       std::string name = info.param.name;
       for (char& ch : name)
@@ -242,8 +241,10 @@ TEST_F(BookDefinitionsTest, AccessorsOutsideTheListsAnswerNeutralValuesAndChange
       {"template flags", [&] { return !IsTemplateDefault(b, 9) && !IsTemplateDeleted(b, -1); }},
       {"template format", [&] { return GetTemplateAddressFormat(b, -1) == 0; }},
       {"template fields",
-       [&] { return !IsTemplateFieldShown(b, 9, 0) && !IsTemplateFieldShown(b, 1, 99) &&
-                    GetTemplateFieldCaption(b, 9, 0).empty() && GetTemplateFieldCaption(b, 1, -1).empty(); }},
+       [&] {
+         return !IsTemplateFieldShown(b, 9, 0) && !IsTemplateFieldShown(b, 1, 99) &&
+                GetTemplateFieldCaption(b, 9, 0).empty() && GetTemplateFieldCaption(b, 1, -1).empty();
+       }},
       {"index keys", [&] { return GetIndexKeyField(b, -1) == -1 && !IsIndexKeySortBy(b, 9); }},
       {"insert fields", [&] { return GetInsertField(b, 9) == -1; }},
       {"view settings", [&] { return GetReminderColumnWidth(b, -1) == -1 && GetBookPageCaption(b, -1).empty(); }},

@@ -2,7 +2,6 @@
 // offset must give one of the load reasons (or a book, where the change happens to leave a valid
 // file), never a crash, a hang or an allocation out of proportion to the file.
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 
 #include <algorithm>
@@ -74,15 +73,13 @@ class BookRobustnessTest : public ::testing::Test {
     auto book = sample_book::MakeBook(dir_.File("sample.adr"), 3);
     good_ = BookFileImage(*book);
   }
-  void TearDown() override {
-    Options() = savedOptions_;
-  }
+  void TearDown() override { Options() = savedOptions_; }
 
   // Reads a damaged image and checks the outcome; answers whether a book resulted.
   bool Check(const std::string& bytes, const std::string& what) {
-    static const std::set<std::string> reasons = {
-        std::string(kReasonBookCorrupt), std::string(kReasonNotVersion3), std::string(kReasonVersion12),
-        std::string(kReasonVersion20), std::string(kReasonVersion25)};
+    static const std::set<std::string> reasons = {std::string(kReasonBookCorrupt), std::string(kReasonNotVersion3),
+                                                  std::string(kReasonVersion12), std::string(kReasonVersion20),
+                                                  std::string(kReasonVersion25)};
     std::string reason;
     int status = 0;
     const bool watching = HooksAvailable();

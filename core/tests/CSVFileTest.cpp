@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -171,8 +170,8 @@ TEST(CSVFile, EscapingDoublesTheQuoteInUseAndDropsLineFeeds) {
       {'"', true, "say \"hi\"", "\"say \"\"hi\"\"\""},
       {'"', true, "Street\r\nTown", "\"Street\rTown\""},
       {'"', true, "it's", "\"it's\""},
-      {'\'', true, "say \"hi\"", "'say \"hi\"'"},                // no single quote, no LF: unchanged
-      {'\'', true, "it's \"hi\"", "'it''s \"hi\"'"},             // the single quote doubled, double quotes once
+      {'\'', true, "say \"hi\"", "'say \"hi\"'"},                  // no single quote, no LF: unchanged
+      {'\'', true, "it's \"hi\"", "'it''s \"hi\"'"},               // the single quote doubled, double quotes once
       {'"', false, "say \"hi\"\r\nnow", "\"say \"hi\"\r\nnow\""},  // mail merge: written raw
       {'\0', true, "say \"hi\"\nnow", "say \"hi\"now"},            // no quoting: nothing around, nothing doubled
   };
@@ -187,7 +186,8 @@ TEST(CSVFile, EscapingDoublesTheQuoteInUseAndDropsLineFeeds) {
 }
 
 TEST(CSVFile, EscapedFieldsReadBackAsWritten) {
-  const std::vector<std::string> texts = {"\"", "\"\"", "a\"", "\"a", "\"a\"", ",", "x\"\",y", "", "plain", "''", "He said \"no\", then left", "a,\"\"\""};
+  const std::vector<std::string> texts = {
+      "\"", "\"\"", "a\"", "\"a", "\"a\"", ",", "x\"\",y", "", "plain", "''", "He said \"no\", then left", "a,\"\"\""};
   for (char quote : {'"', '\''}) {
     const std::string out = Written(',', quote, true, [&](TCSVFile& csv) {
       csv.BeginRecord();
@@ -295,7 +295,7 @@ TEST(CSVFile, WritingReplacesTheFileAtCloseAndLeavesNoTemporaryFile) {
     csv.WritePChar("new");
     csv.EndRecord();
     EXPECT_EQ(ReadBytes(name), "old contents\r\n");  // in place only when closed
-  }  // the destructor closes
+  }                                                  // the destructor closes
   EXPECT_EQ(ReadBytes(name), "\"new\"\r\n");
   struct stat st {};
   ASSERT_EQ(::stat(name.c_str(), &st), 0);

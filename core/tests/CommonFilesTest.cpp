@@ -1,7 +1,5 @@
-#include "core/CommonFiles.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/CommonFiles.h"
 #include "core/DateFormat.h"
 #include "core/DateTime.h"
 #include "core/IniFile.h"
@@ -71,7 +70,10 @@ TEST(CommonMRUTest, UpdateFollowsTheSlotRules) {
       {"remove of slot 0 moves 1-4 up", {"1", "2", "3", "4", "5"}, "1", false, {"2", "3", "4", "5", ""}},
       {"remove of slot 2", {"1", "2", "3", "4", "5"}, "3", false, {"1", "2", "4", "5", ""}},
       {"remove of an absent name", {"1", "2", "", "", ""}, "9", false, {"1", "2", "", "", ""}},
-      {"names differing in case are different files", {"/d/Book.ADR", "", "", "", ""}, "/d/book.adr", true,
+      {"names differing in case are different files",
+       {"/d/Book.ADR", "", "", "", ""},
+       "/d/book.adr",
+       true,
        {"/d/book.adr", "/d/Book.ADR", "", "", ""}},
       {"an empty name changes nothing", {"1", "", "", "", ""}, "", true, {"1", "", "", "", ""}},
   };
@@ -166,7 +168,8 @@ TEST(CommonFileTest, ValidFileNames) {
       {"/home/u/.", false},
       {std::string("a\0b", 3), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsValidFileName(c.name), c.valid) << c.name.size() << " " << c.name.substr(0, 40);
+  for (const auto& c : cases)
+    EXPECT_EQ(IsValidFileName(c.name), c.valid) << c.name.size() << " " << c.name.substr(0, 40);
 }
 
 TEST(CommonFileTest, FileTimeText) {
@@ -188,8 +191,8 @@ TEST(CommonFileTest, FileTimeText) {
 
 TEST(CommonCopyTest, CopiesEveryByteAndReplacesTheTarget) {
   TTempDir dir;
-  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{8191}, std::size_t{8192}, std::size_t{8193},
-                           std::size_t{20000}}) {
+  for (std::size_t size :
+       {std::size_t{0}, std::size_t{1}, std::size_t{8191}, std::size_t{8192}, std::size_t{8193}, std::size_t{20000}}) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
     WriteBytes(dir.File("src"), bytes);
@@ -265,9 +268,9 @@ TEST(CommonCopyTest, DeleteFilesByExtension) {
 
 namespace {
 
-const std::vector<std::string> kAllConfig = {"QUILLDEX.TPE", "QUILLDEX.TPI", "QUILLDEX.TPW", "QUILLDEX.DEF",
-                                             "QUILLDEX.TPQ", "QUILLDEX.TPL", "00000001.TPL", "00000007.TPL",
-                                             "QUILLDEX.TPP"};
+const std::vector<std::string> kAllConfig = {"QUILLDEX.TPE", "QUILLDEX.TPI", "QUILLDEX.TPW",
+                                             "QUILLDEX.DEF", "QUILLDEX.TPQ", "QUILLDEX.TPL",
+                                             "00000001.TPL", "00000007.TPL", "QUILLDEX.TPP"};
 
 void FillSource(const TTempDir& src) {
   for (const std::string& n : kAllConfig) WriteBytes(src.File(n), "contents of " + n);

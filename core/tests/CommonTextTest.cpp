@@ -1,8 +1,7 @@
-#include "core/CommonText.h"
-
 #include <gtest/gtest.h>
 
 #include "core/Address.h"
+#include "core/CommonText.h"
 #include "core/IniFile.h"
 #include "core/Stream.h"
 #include "core/tests/support/TempDir.h"
@@ -78,8 +77,14 @@ TEST(CommonTextTest, GetTextLine) {
     int n;
     std::string line;
   } cases[] = {
-      {three, 1, "12 High Street"}, {three, 2, "Little Town"}, {three, 3, "Shire"}, {three, 4, ""},
-      {three, 0, ""},               {"", 1, ""},               {"a\n\rb", 2, ""},  {"a\n\rb", 3, "b"},
+      {three, 1, "12 High Street"},
+      {three, 2, "Little Town"},
+      {three, 3, "Shire"},
+      {three, 4, ""},
+      {three, 0, ""},
+      {"", 1, ""},
+      {"a\n\rb", 2, ""},
+      {"a\n\rb", 3, "b"},
       // Only the first 32559 characters count.
       {std::string(32558, 'x') + "\nyz", 2, ""},
       {std::string(32557, 'x') + "\nyz", 2, "y"},
@@ -107,15 +112,9 @@ TEST(CommonTextTest, FitTextWithEllipsis) {
     int width;
     std::string text, result;
   } cases[] = {
-      {100, "fits", "fits"},
-      {40, "four", "four"},
-      {80, "Quarterly Report.doc", "Quart..."},  // 8 fit, 3 more go
-      {35, "abcdef", "..."},
-      {0, "abc", "..."},
-      {-5, "abc", "..."},
-      {10, "", ""},
-      {50, "WWWWWW", "..."},
-      {90, "aWWWWWWW", "aW..."},
+      {100, "fits", "fits"}, {40, "four", "four"},  {80, "Quarterly Report.doc", "Quart..."},  // 8 fit, 3 more go
+      {35, "abcdef", "..."}, {0, "abc", "..."},     {-5, "abc", "..."},
+      {10, "", ""},          {50, "WWWWWW", "..."}, {90, "aWWWWWWW", "aW..."},
   };
   for (const auto& c : cases) EXPECT_EQ(FitTextWithEllipsis(m, c.width, c.text), c.result) << c.width << " " << c.text;
 }
@@ -131,11 +130,8 @@ TEST(CommonPhoneTest, DigitsOnlyAndRemoveWord) {
   const struct {
     std::string text, word, result;
   } cases[] = {
-      {" 44 123 44 ", "44", "  123 44 "},
-      {" 144 44 ", "44", " 144  "},
-      {" 44", "44", " 44"},
-      {" 12 34 ", "", " 12 34 "},
-      {" 12 34 ", "5", " 12 34 "},
+      {" 44 123 44 ", "44", "  123 44 "}, {" 144 44 ", "44", " 144  "}, {" 44", "44", " 44"},
+      {" 12 34 ", "", " 12 34 "},         {" 12 34 ", "5", " 12 34 "},
   };
   for (const auto& c : cases) {
     std::string t = c.text;
@@ -175,8 +171,7 @@ TEST(CommonPhoneTest, BuildDialString) {
   const Case cases[] = {
       {"own country and area code removed", "44", "123", "", "", true, "44 123 456 78", "", false, false, false,
        "456 78"},
-      {"012 is not the area code 123", "44", "123", "", "", true, "012 456 78", "", false, false, false,
-       "012 456 78"},
+      {"012 is not the area code 123", "44", "123", "", "", true, "012 456 78", "", false, false, false, "012 456 78"},
       {"the area code only as the first group", "44", "123", "", "", true, "0800 123 456", "", false, false, false,
        "0800 123 456"},
       {"the country code only as the first group", "44", "", "", "", true, "0161 44 55", "", false, false, false,
@@ -194,8 +189,7 @@ TEST(CommonPhoneTest, BuildDialString) {
       {"charge dialling reveals the account", "", "", "9", " 12345 ", true, "456 78", "", false, true, true,
        "9 12345 456 78"},
       {"charge dialling without an account", "", "", "9", "", true, "456 78", "", false, true, true, "9 456 78"},
-      {"charge dialling needs modem dialling", "", "", "9", "12345", false, "456 78", "", false, true, true,
-       "456 78"},
+      {"charge dialling needs modem dialling", "", "", "9", "12345", false, "456 78", "", false, true, true, "456 78"},
       {"prefix before the provider", "44", "", "141", "77", true, "44 20 1234", "0", true, true, false,
        "0 141 {pin} 20 1234"},
   };
@@ -255,10 +249,10 @@ TEST(CommonNameTest, FieldAndRecurrenceNames) {
 }
 
 TEST(CommonNameTest, FieldNameListFromTheDefaultsFile) {
-  const std::vector<std::string> builtIn = {
-      "Title",      "First Name", "Surname",   "Position",  "Company",   "Address",   "Home",
-      "Work",       "Mobile",     "Fax",       "Salutation", "Undefined", "Undefined", "Undefined",
-      "Undefined",  "Undefined",  "Notes",     "Sort String", "Sort Character"};
+  const std::vector<std::string> builtIn = {"Title",      "First Name", "Surname",     "Position",      "Company",
+                                            "Address",    "Home",       "Work",        "Mobile",        "Fax",
+                                            "Salutation", "Undefined",  "Undefined",   "Undefined",     "Undefined",
+                                            "Undefined",  "Notes",      "Sort String", "Sort Character"};
   TTempDir dir;
 
   // No defaults file, a damaged one and a short one: the built-in captions.
@@ -325,10 +319,9 @@ TEST(CommonNameTest, ReportLinkHints) {
 // Colours and units
 
 TEST(ColourTableTest, TableOrderAndLookup) {
-  const int rgb[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                          {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
-                          {192, 192, 192}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                          {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+  const int rgb[16][3] = {{0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+                          {0, 128, 128}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+                          {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(ColourRed(ColourTable[i]), rgb[i][0]) << i;
     EXPECT_EQ(ColourGreen(ColourTable[i]), rgb[i][1]) << i;
@@ -348,8 +341,8 @@ TEST(CommonUnitsTest, ConversionsFollowTheScreenResolution) {
     bool metric;
     int pixels;
   } toPixels[] = {
-      {96, 1.0, false, 96},  {96, 25.4, true, 96}, {96, 10.0, true, 38},  // 37.795
-      {96, 0.5, false, 48},  {120, 2.5, false, 300}, {72, 25.4, true, 72},
+      {96, 1.0, false, 96},   {96, 25.4, true, 96},   {96, 10.0, true, 38},  // 37.795
+      {96, 0.5, false, 48},   {120, 2.5, false, 300}, {72, 25.4, true, 72},
       {96, -1.0, false, -96}, {96, 0.0, true, 0},     {96, 0.26, true, 1},  // 0.98
   };
   for (const auto& c : toPixels) {

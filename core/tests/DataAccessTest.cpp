@@ -600,9 +600,9 @@ TEST_F(DataAccessTest, DialOptionsNeutralValues) {
     int a, f;
     bool useDefaults, usePrefix, charge, log;
   };
-  for (const Case c : {Case{5, afTelephone1, true, true, true, true},    // no such address
-                       Case{-1, afTelephone2, true, true, true, true},   // no such address
-                       Case{0, afCompany, true, false, false, false},    // not a telephone field
+  for (const Case c : {Case{5, afTelephone1, true, true, true, true},        // no such address
+                       Case{-1, afTelephone2, true, true, true, true},       // no such address
+                       Case{0, afCompany, true, false, false, false},        // not a telephone field
                        Case{0, afTelephone1, true, false, false, false}}) {  // a new number
     SCOPED_TRACE(testing::Message() << c.a << "/" << c.f);
     EXPECT_EQ(GetPhoneUseDefaults(Book(), c.a, c.f), c.useDefaults);
@@ -633,23 +633,31 @@ TEST_F(DataAccessTest, SubListAccessorsOutsideTheListsAnswerNeutralValuesAndChan
   const std::vector<Case> getters = {
       {"address template", [&] { return GetEntryAddressTemplate(b, 1) == -1 && IndexOfEntryAddress(b, 99) == -1; }},
       {"address texts",
-       [&] { return GetEntryAddressField(b, 1, afCompany).empty() && GetEntryAddressField(b, 0, 99).empty() &&
-                    GetEntryAddressText(b, -1).empty() && GetEntryAddressLine(b, 0, 3).empty() &&
-                    GetEntryAddressLine(b, 0, 0).empty() && GetEntryAddressLine(b, 5, 1).empty(); }},
+       [&] {
+         return GetEntryAddressField(b, 1, afCompany).empty() && GetEntryAddressField(b, 0, 99).empty() &&
+                GetEntryAddressText(b, -1).empty() && GetEntryAddressLine(b, 0, 3).empty() &&
+                GetEntryAddressLine(b, 0, 0).empty() && GetEntryAddressLine(b, 5, 1).empty();
+       }},
       {"prefix", [&] { return GetPhonePrefix(b, 9, afTelephone1).empty(); }},
       {"categories", [&] { return GetEntryCategory(b, -1) == -1; }},
       {"index keys", [&] { return GetEntryIndexKeyField(b, 9) == -1 && !IsEntryIndexKeySortBy(b, -1); }},
       {"reminder objects",
-       [&] { return GetEntryReminder(Book(), 0) == nullptr && IndexOfCurrentEntryReminder(b, &stranger) == -1 &&
-                    IndexOfCurrentEntryReminder(b, nullptr) == -1 && IndexOfEntryReminder(b, 99, &stranger) == -1; }},
+       [&] {
+         return GetEntryReminder(Book(), 0) == nullptr && IndexOfCurrentEntryReminder(b, &stranger) == -1 &&
+                IndexOfCurrentEntryReminder(b, nullptr) == -1 && IndexOfEntryReminder(b, 99, &stranger) == -1;
+       }},
       {"reminder values",
-       [&] { return GetEntryReminderDescription(b, 0).empty() && GetEntryReminderNotes(b, 0).empty() &&
-                    !GetEntryReminderHasTime(b, 0) && !IsEntryReminderCompleted(b, -1) &&
-                    GetEntryReminderSortKey(b, 0).empty(); }},
+       [&] {
+         return GetEntryReminderDescription(b, 0).empty() && GetEntryReminderNotes(b, 0).empty() &&
+                !GetEntryReminderHasTime(b, 0) && !IsEntryReminderCompleted(b, -1) &&
+                GetEntryReminderSortKey(b, 0).empty();
+       }},
       {"any reminder", [&] { return !GetReminderCompletedOf(nullptr) && GetReminderDescriptionOf(nullptr).empty(); }},
       {"documents",
-       [&] { return GetDocumentFileName(b, 0).empty() && GetDocumentDescription(b, -1).empty() &&
-                    GetDocumentCaption(b, 0).empty() && IndexOfEntryDocument(b, nullptr) == -1; }},
+       [&] {
+         return GetDocumentFileName(b, 0).empty() && GetDocumentDescription(b, -1).empty() &&
+                GetDocumentCaption(b, 0).empty() && IndexOfEntryDocument(b, nullptr) == -1;
+       }},
       {"calls", [&] { return IndexOfCall(b, nullptr) == -1; }},
   };
   for (const auto& c : getters) EXPECT_TRUE(c.holds()) << c.what;
@@ -748,8 +756,7 @@ class TFakeReminderDialogs : public IReminderDialogs {
 
 TEST_F(DataAccessTest, ReminderDialogsAreReachedThroughTheInstalledDialogs) {
   NewCurrentEntry(Book());
-  TReminders* r = AddEntryReminder(Book(), DT(2024, 3, 12), DT(2024, 3, 12), "Dentist", "", false, rfOnceOnly, 1,
-                                   0, 5);
+  TReminders* r = AddEntryReminder(Book(), DT(2024, 3, 12), DT(2024, 3, 12), "Dentist", "", false, rfOnceOnly, 1, 0, 5);
   ASSERT_NE(r, nullptr);
   EXPECT_FALSE(EditReminder(*r, nullptr, "TEST.ADR", false, 2));  // nothing installed: cancelled
 
@@ -768,8 +775,7 @@ TEST_F(DataAccessTest, ReminderDialogsAreReachedThroughTheInstalledDialogs) {
   EXPECT_FALSE(DeleteReminder(*r, nullptr, "TEST.ADR", true, false));
   SetReminderDialogs(nullptr);
   EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"edit TEST.ADR editing 2", "edit TEST.ADR adding 3",
-                                                     "view TEST.ADR", "ack TEST.ADR ask",
-                                                     "delete TEST.ADR entry"}));
+                                                     "view TEST.ADR", "ack TEST.ADR ask", "delete TEST.ADR entry"}));
 }
 
 TEST_F(DataAccessTest, EntryReminderValues) {
@@ -805,7 +811,8 @@ TEST_F(DataAccessTest, FillEventDescriptionsSortsWithoutRepeats) {
   TRecord* b = AddNamed("B");
   a->Reminders().Add(std::make_unique<TReminders>(DT(2024, 1, 1), DT(2024, 1, 1), "dentist", "", false, 1, 1, 0, 5));
   a->Reminders().Add(std::make_unique<TReminders>(DT(2024, 1, 1), DT(2024, 1, 1), "", "", false, 1, 1, 0, 5));
-  b->Reminders().Add(std::make_unique<TReminders>(DT(2024, 1, 1), DT(2024, 1, 1), "Annual Review", "", false, 1, 1, 0, 5));
+  b->Reminders().Add(
+      std::make_unique<TReminders>(DT(2024, 1, 1), DT(2024, 1, 1), "Annual Review", "", false, 1, 1, 0, 5));
   std::vector<std::string> items{"Birthday", "Dentist", "Anniversary"};
   FillEventDescriptions(Book(), items);
   EXPECT_EQ(items, (std::vector<std::string>{"Anniversary", "Annual Review", "Birthday", "Dentist"}));

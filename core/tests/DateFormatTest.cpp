@@ -19,7 +19,9 @@ TFormatSettings Pinned() {
   return fs;
 }
 
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return EncodeDate(y, mo, d) + EncodeTime(h, mi, s); }
+TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+  return EncodeDate(y, mo, d) + EncodeTime(h, mi, s);
+}
 
 struct FormatCase {
   const char* format;
@@ -298,14 +300,15 @@ TEST_F(DateParse, FormattedDatesAndTimesReadBack) {
     const char* shortTime;
   } settings[] = {
       {"dd/mm/yyyy", '/', "hh:nn"}, {"m/d/yyyy", '/', "h:nn ampm"}, {"dd.mm.yyyy", '.', "hh:nn"},
-      {"yyyy-mm-dd", '-', "hh:nn"},  {"d m yyyy", ' ', "hh:nn"},
+      {"yyyy-mm-dd", '-', "hh:nn"}, {"d m yyyy", ' ', "hh:nn"},
   };
   for (const auto& s : settings) {
     TFormatSettings fs = Pinned();
     fs.ShortDateFormat = s.shortDate;
     fs.DateSeparator = s.dateSep;
     fs.ShortTimeFormat = s.shortTime;
-    for (TDateTime dt : {At(1900, 1, 1, 0, 1), At(1999, 12, 31, 12, 0), At(2004, 2, 29, 23, 59), At(2100, 12, 31, 9, 30)}) {
+    for (TDateTime dt :
+         {At(1900, 1, 1, 0, 1), At(1999, 12, 31, 12, 0), At(2004, 2, 29, 23, 59), At(2100, 12, 31, 9, 30)}) {
       const std::string text = FormatDateTime("ddddd", dt, fs) + " " + FormatDateTime("t", dt, fs);
       TDateTime out = 0;
       ASSERT_TRUE(TryStrToDateTime(text, out, fs)) << text;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "core/CommonFiles.h"
@@ -370,12 +370,8 @@ TEST_F(DiaryDataTest, TheBackupCopyRule) {
     bool option;         // the "Backup" option
     const char* backup;  // nullptr: no copy made
   } cases[] = {
-      {"Work.vdy", true, true, "Work.BKD"},
-      {"Work.vdy", false, true, nullptr},
-      {"Work.vdy", true, false, nullptr},
-      {"Plain", true, true, "Plain.BKD"},
-      {"Saved.BKD", true, true, nullptr},
-      {"Saved.bkd", true, true, nullptr},
+      {"Work.vdy", true, true, "Work.BKD"}, {"Work.vdy", false, true, nullptr}, {"Work.vdy", true, false, nullptr},
+      {"Plain", true, true, "Plain.BKD"},   {"Saved.BKD", true, true, nullptr}, {"Saved.bkd", true, true, nullptr},
       {"Saved.BkD", true, true, nullptr},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,7 @@
-#include "core/DosDateTime.h"
-
 #include <gtest/gtest.h>
 
 #include "core/DateTime.h"
+#include "core/DosDateTime.h"
 
 namespace {
 
@@ -23,21 +22,20 @@ TEST(DosDateTime, DecodesToTheProgramsDayCount) {
   struct TCase {
     int y, m, d, h, n, s;
   };
-  const TCase cases[] = {{1980, 1, 1, 0, 0, 0},   {1996, 2, 29, 23, 59, 58}, {2000, 2, 29, 12, 0, 0},
-                         {1999, 12, 31, 6, 30, 2}, {2107, 12, 31, 0, 0, 0},  {2038, 1, 19, 3, 14, 8}};
+  const TCase cases[] = {{1980, 1, 1, 0, 0, 0},    {1996, 2, 29, 23, 59, 58}, {2000, 2, 29, 12, 0, 0},
+                         {1999, 12, 31, 6, 30, 2}, {2107, 12, 31, 0, 0, 0},   {2038, 1, 19, 3, 14, 8}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.y * 10000 + c.m * 100 + c.d);
     const TDateTime expected = EncodeDate(c.y, c.m, c.d) + EncodeTime(c.h, c.n, c.s);
-    EXPECT_NEAR(dosdatetime::ToDateTime(dosdatetime::Pack(c.y, c.m, c.d, c.h, c.n, c.s)), expected,
-                1e-9);
+    EXPECT_NEAR(dosdatetime::ToDateTime(dosdatetime::Pack(c.y, c.m, c.d, c.h, c.n, c.s)), expected, 1e-9);
   }
 }
 
 TEST(DosDateTime, InvalidValuesGiveZero) {
-  EXPECT_EQ(dosdatetime::ToDateTime(0), 0.0);                                // month 0, day 0
-  EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(1999, 13, 1)), 0.0);   // month 13
-  EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(1999, 2, 29)), 0.0);   // not a leap year
-  EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(2100, 2, 29)), 0.0);   // nor is 2100
+  EXPECT_EQ(dosdatetime::ToDateTime(0), 0.0);                               // month 0, day 0
+  EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(1999, 13, 1)), 0.0);  // month 13
+  EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(1999, 2, 29)), 0.0);  // not a leap year
+  EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(2100, 2, 29)), 0.0);  // nor is 2100
   EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(1999, 4, 31)), 0.0);
   EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(1999, 4, 1, 24)), 0.0);
   EXPECT_EQ(dosdatetime::ToDateTime(dosdatetime::Pack(1999, 4, 1, 1, 60)), 0.0);

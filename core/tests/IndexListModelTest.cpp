@@ -101,9 +101,8 @@ TEST(IndexListModel, TheObserverHearsBeforeAndAfterEachChange) {
   m.Add("c", &a);
   m.SetItemIndex(0);
   m.EndUpdate();
-  EXPECT_EQ(o.calls, (std::vector<std::string>{"insert 0", "inserted", "insert 0", "inserted", "select 1",
-                                               "remove 1", "removed", "select -1", "reset", "was reset",
-                                               "select 0", "top 0"}));
+  EXPECT_EQ(o.calls, (std::vector<std::string>{"insert 0", "inserted", "insert 0", "inserted", "select 1", "remove 1",
+                                               "removed", "select -1", "reset", "was reset", "select 0", "top 0"}));
 }
 
 }  // namespace

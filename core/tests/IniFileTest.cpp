@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,9 +129,9 @@ TEST(IniFile, WritesKeepEverythingElseByteForByte) {
   TIniFile ini(path);
   EXPECT_EQ(ini.ReadString("General", "Fast Edit", ""), "1 ; not a comment");
   EXPECT_EQ(ini.ReadString("General", "Tabbed key", ""), "v");
-  ASSERT_TRUE(ini.WriteString("general", "FAST EDIT", "0"));        // existing key keeps its spelling
-  ASSERT_TRUE(ini.WriteInteger("General", "Undo Level", 12));       // new key: end of its section
-  ASSERT_TRUE(ini.WriteBool("Confirm", "Deletes", false));          // new section: end of the file
+  ASSERT_TRUE(ini.WriteString("general", "FAST EDIT", "0"));   // existing key keeps its spelling
+  ASSERT_TRUE(ini.WriteInteger("General", "Undo Level", 12));  // new key: end of its section
+  ASSERT_TRUE(ini.WriteBool("Confirm", "Deletes", false));     // new section: end of the file
   ASSERT_TRUE(ini.WriteBool("Confirm", "Reminders", true));
   EXPECT_EQ(ReadBytes(path),
             "; comment\n"
@@ -156,9 +155,11 @@ TEST(IniFile, ValuesReadBackAsWritten) {
   TTempDir dir;
   const std::string path = dir.File("Q.INI");
   TIniFile ini(path);
-  const std::vector<std::string> values = {"",       "plain",    "  padded  ", "\"quoted\"", "'single'", "\"half",
-                                           "a = b",  "\"a\" b \"c\"", "\xE4\xF6\xFC", "dddddd \"at\" t", "\t"};
-  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(ini.WriteString("Values", "Key " + std::to_string(i), values[i]));
+  const std::vector<std::string> values = {"",       "plain", "  padded  ",    "\"quoted\"",   "'single'",
+                                           "\"half", "a = b", "\"a\" b \"c\"", "\xE4\xF6\xFC", "dddddd \"at\" t",
+                                           "\t"};
+  for (std::size_t i = 0; i < values.size(); ++i)
+    ASSERT_TRUE(ini.WriteString("Values", "Key " + std::to_string(i), values[i]));
   const TIniFile again(path);
   for (std::size_t i = 0; i < values.size(); ++i)
     EXPECT_EQ(again.ReadString("Values", "key " + std::to_string(i), "missing"), values[i]) << i;

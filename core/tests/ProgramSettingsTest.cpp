@@ -1,5 +1,3 @@
-#include "core/ProgramSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 
 #include "core/CommonFiles.h"
 #include "core/IniFile.h"
+#include "core/ProgramSettings.h"
 #include "core/Search.h"
 #include "core/tests/support/TempDir.h"
 
@@ -27,8 +26,10 @@ class TSettingsHome {
   }
   ~TSettingsHome() {
     CloseProgramIni();
-    if (old_) setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (old_)
+      setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
     Options() = DefaultOptions();
     for (auto& item : MRUList()) item = TMRUItem{};
   }
@@ -111,7 +112,9 @@ TEST(ProgramSettingsTest, SaveWritesTheSectionsAndKeysExactly) {
       "Backup=1\n"
       "Auto Save=1\n"
       "Auto Save Interval=10\n"
-      "Config Directory=" + home.Config() + "\n"
+      "Config Directory=" +
+      home.Config() +
+      "\n"
       "\n"
       "[Reminders]\n"
       "Indicate Reminders=1\n"
@@ -124,9 +127,15 @@ TEST(ProgramSettingsTest, SaveWritesTheSectionsAndKeysExactly) {
       "Network Interval=10\n"
       "\n"
       "[Report Links]\n"
-      "Link 1=" + std::string(kNoLink) + "\n"
-      "Link 2=" + std::string(kNoLink) + "\n"
-      "Link 3=" + std::string(kNoLink) + "\n"
+      "Link 1=" +
+      std::string(kNoLink) +
+      "\n"
+      "Link 2=" +
+      std::string(kNoLink) +
+      "\n"
+      "Link 3=" +
+      std::string(kNoLink) +
+      "\n"
       "\n"
       "[Confirm]\n"
       "Reminders=1\n"
@@ -246,9 +255,8 @@ TEST(ProgramSettingsTest, TagColourIsHeldAsTheColourAndStoredAsItsIndex) {
   };
   const Case cases[] = {
       {"12", RGBColour(0, 0, 255), "12"},  // blue, written back unchanged
-      {"0", RGBColour(0, 0, 0), "0"},
-      {"15", RGBColour(255, 255, 255), "15"},
-      {"16", RGBColour(255, 0, 0), "9"},   // outside the table: red
+      {"0", RGBColour(0, 0, 0), "0"},     {"15", RGBColour(255, 255, 255), "15"},
+      {"16", RGBColour(255, 0, 0), "9"},  // outside the table: red
       {"-1", RGBColour(255, 0, 0), "9"},
   };
   for (const Case& c : cases) {

@@ -142,7 +142,7 @@ TEST_F(RecordSelectionTest, TaggedScope) {
 TEST_F(RecordSelectionTest, SelectedEntryScopeReadsTheListsSelection) {
   FillList();
   BuildRecordSelection(Book(), psSelectedEntry, pdEntries, -1, &list_);
-  EXPECT_TRUE(RecordSelectionUses(Book()));  // the run holds the book even without records
+  EXPECT_TRUE(RecordSelectionUses(Book()));                   // the run holds the book even without records
   EXPECT_EQ(Walk(psSelectedEntry), std::vector<TRecord*>{});  // no selected line
   list_.SetItemIndex(2);
   int position = -1;
@@ -231,8 +231,7 @@ TEST_F(DiarySelectionTest, EventsWalkByDateTimeThenPriorityThenDescription) {
   AddEvent(DT(2024, 5, 1, 9, 0), "first", 1);
   BuildRecordSelection(*diary_, pdDiaryEvents);
   EXPECT_TRUE(RecordSelectionUses(*diary_));
-  EXPECT_EQ(Walk(TSelectionDates{}),
-            (std::vector<std::string>{"first", "a", "b", "afternoon", "later day"}));
+  EXPECT_EQ(Walk(TSelectionDates{}), (std::vector<std::string>{"first", "a", "b", "afternoon", "later day"}));
 }
 
 TEST_F(DiarySelectionTest, DateRangeAndCompletedEvents) {
@@ -272,8 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, CountEvents,
                          ::testing::Values(CountCase{false, false, DT(2024, 5, 1, 10, 0), DT(2024, 5, 1, 9, 0), 1},
                                            CountCase{false, true, DT(2024, 5, 1, 10, 0), DT(2024, 5, 1, 9, 0), 2},
                                            CountCase{false, false, DT(2024, 4, 30), DT(2024, 5, 2), 3},
-                                           CountCase{true, false, 0.0, 0.0, 3},
-                                           CountCase{true, true, 0.0, 0.0, 4},
+                                           CountCase{true, false, 0.0, 0.0, 3}, CountCase{true, true, 0.0, 0.0, 4},
                                            CountCase{false, true, DT(2024, 5, 3), DT(2024, 5, 9), 0}));
 
 TEST_F(DiarySelectionTest, NoDiarySelectionNoEvents) {

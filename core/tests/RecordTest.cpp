@@ -48,7 +48,7 @@ std::string AddressBytes(int templateNumber, const std::string (&fields)[7]) {
   TByteBuilder b;
   b.Word(templateNumber).Byte(0);
   for (const auto& f : fields) b.Text(f);
-  const bool flags[16] = {true, false, true, true, false, true, false, false,
+  const bool flags[16] = {true, false, true,  true,  false, true, false, false,
                           true, false, false, false, false, true, false, true};
   const char* prefixes[4] = {"9", "", "141", "1470"};
   for (int phone = 0; phone < 4; ++phone) {
@@ -58,7 +58,7 @@ std::string AddressBytes(int templateNumber, const std::string (&fields)[7]) {
   return b.Bytes();
 }
 
-const std::string kAddressFields[7] = {"Manager", "Acme Ltd", "1 High Street\r\nTown\r\nCounty", "0123 456", "",
+const std::string kAddressFields[7] = {"Manager",   "Acme Ltd", "1 High Street\r\nTown\r\nCounty", "0123 456", "",
                                        "07700 900", "fax"};
 
 // An entry with every list filled, in the layout of the given file version (version 0 has no
@@ -324,7 +324,9 @@ TEST(Record, DisplayTexts) {
       {"empty surname", {{efFirstName, "Ann"}}, defaults, "Ann"},
       {"all key fields empty", {{efTitle, "Dr"}}, defaults, "<No Index Specified>"},
       {"no keys", {{efSurname, "Smith"}}, TIndexList(), "<No Index Specified>"},
-      {"line break in a key field", {{efSurname, "Smith\r\nJones"}, {efFirstName, "Ann"}}, defaults,
+      {"line break in a key field",
+       {{efSurname, "Smith\r\nJones"}, {efFirstName, "Ann"}},
+       defaults,
        "Smith  Jones Ann"},
       {"empty middle field",
        {{efTitle, "Dr"}, {efSurname, "Smith"}},
@@ -401,11 +403,10 @@ TEST(Record, SortTexts) {
   const TIndexList keys = Keys({{efSurname, true}, {efTitle, false}, {efFirstName, true}});
 
   const std::pair<int, std::string> cases[] = {
-      {-1, "Smith Ann"}, {0, "Dr"},  {1, "Ann"},  {2, "Smith"}, {3, "Pos"},  {4, "Co"},  {5, ""},
-      {6, "T1"},         {7, "T2"},  {8, "T3"},   {9, "T4"},    {10, "u1"},  {11, "u2"}, {12, "u3"},
-      {13, "u4"},        {14, "u5"}, {15, "u6"},  {16, "L1"},
-      {17, "L2"},        {18, "L3"}, {19, "L4"},  {20, "L5"},   {21, "L6"},  {22, ""},   {-2, ""},
-      {100, ""},
+      {-1, "Smith Ann"}, {0, "Dr"},  {1, "Ann"}, {2, "Smith"}, {3, "Pos"}, {4, "Co"},  {5, ""},
+      {6, "T1"},         {7, "T2"},  {8, "T3"},  {9, "T4"},    {10, "u1"}, {11, "u2"}, {12, "u3"},
+      {13, "u4"},        {14, "u5"}, {15, "u6"}, {16, "L1"},   {17, "L2"}, {18, "L3"}, {19, "L4"},
+      {20, "L5"},        {21, "L6"}, {22, ""},   {-2, ""},     {100, ""},
   };
   for (const auto& [code, expected] : cases) EXPECT_EQ(r.SortText(keys, code), expected) << code;
 }
@@ -484,7 +485,8 @@ TEST(Record, FormatAddressForEachFormat) {
 TEST(Record, FieldValueCodes) {
   const TTemplateList templates = TemplatesWithFormats();
   TRecord r;
-  const std::string fields[10] = {"Dr", "Ann", "Smith", "u1", "u2", "u3", "u4", "u5", "u6", "notes " + std::string(300, 'n')};
+  const std::string fields[10] = {"Dr", "Ann", "Smith", "u1", "u2",
+                                  "u3", "u4",  "u5",    "u6", "notes " + std::string(300, 'n')};
   for (int i = 0; i < 9; ++i) r.SetField(i, fields[i]);
   r.SetNotes(fields[9]);
   r.Addresses().Add(1);
@@ -504,14 +506,16 @@ TEST(Record, FieldValueCodes) {
     std::optional<std::string> expected;
   };
   const Case cases[] = {
-      {0, 1, -1, "Dr"},          {1, 1, -1, "Ann"},         {2, 1, -1, "Smith"},        {3, 1, -1, "a1f0"},
-      {4, 1, -1, "a1f1"},        {5, 1, -1, "Street\r\nTown\r\n"},                      {5, 0, -1, "a0f2"},
-      {6, 1, -1, "a1f3"},        {7, 1, -1, "a1f4"},        {8, 1, -1, "a1f5"},         {9, 1, -1, "a1f6"},
-      {10, 1, -1, "u1"},         {11, 1, -1, "u2"},         {12, 1, -1, "u3"},          {13, 1, -1, "u4"},
-      {14, 1, -1, "u5"},         {15, 1, -1, "u6"},         {7, 0, -1, "a0f4"},
-      {16, 1, -1, fields[9]},    {17, 1, -1, "Smith"},      {17, 1, 1, "Ann"},          {17, 1, 16, "a0f2"},
-      {18, 1, -1, "S"},          {18, 1, 5, ""},            {19, 1, -1, "Smith Ann"},   {20, 1, -1, none},
-      {-1, 1, -1, none},         {3, 2, -1, none},          {6, -1, -1, none},          {5, 2, -1, ""},
+      {0, 1, -1, "Dr"},         {1, 1, -1, "Ann"},    {2, 1, -1, "Smith"},
+      {3, 1, -1, "a1f0"},       {4, 1, -1, "a1f1"},   {5, 1, -1, "Street\r\nTown\r\n"},
+      {5, 0, -1, "a0f2"},       {6, 1, -1, "a1f3"},   {7, 1, -1, "a1f4"},
+      {8, 1, -1, "a1f5"},       {9, 1, -1, "a1f6"},   {10, 1, -1, "u1"},
+      {11, 1, -1, "u2"},        {12, 1, -1, "u3"},    {13, 1, -1, "u4"},
+      {14, 1, -1, "u5"},        {15, 1, -1, "u6"},    {7, 0, -1, "a0f4"},
+      {16, 1, -1, fields[9]},   {17, 1, -1, "Smith"}, {17, 1, 1, "Ann"},
+      {17, 1, 16, "a0f2"},      {18, 1, -1, "S"},     {18, 1, 5, ""},
+      {19, 1, -1, "Smith Ann"}, {20, 1, -1, none},    {-1, 1, -1, none},
+      {3, 2, -1, none},         {6, -1, -1, none},    {5, 2, -1, ""},
       {0, 7, -1, "Dr"},
   };
   for (const Case& c : cases)
@@ -577,11 +581,11 @@ TEST(Record, AlarmStateIsTheLowestReminderStatus) {
   TFixedClock clock(EncodeDate(2024, 3, 10) + 0.5);
   TRecord r;
   EXPECT_EQ(r.AlarmState(), rsNothingDue);
-  r.Reminders().Add(std::make_unique<TReminders>(EncodeDate(2024, 3, 20), EncodeDate(2024, 3, 20), "later", "",
-                                                 false, rfOnceOnly, 1, 0, 1));
+  r.Reminders().Add(std::make_unique<TReminders>(EncodeDate(2024, 3, 20), EncodeDate(2024, 3, 20), "later", "", false,
+                                                 rfOnceOnly, 1, 0, 1));
   EXPECT_EQ(r.AlarmState(), rsNothingDue);
-  r.Reminders().Add(std::make_unique<TReminders>(EncodeDate(2024, 3, 10), EncodeDate(2024, 3, 10), "today", "",
-                                                 false, rfOnceOnly, 1, 0, 1));
+  r.Reminders().Add(std::make_unique<TReminders>(EncodeDate(2024, 3, 10), EncodeDate(2024, 3, 10), "today", "", false,
+                                                 rfOnceOnly, 1, 0, 1));
   EXPECT_EQ(r.AlarmState(), rsDueToday);
   r.Reminders().Add(std::make_unique<TReminders>(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 1), "past", "", false,
                                                  rfOnceOnly, 1, 0, 1));

@@ -131,11 +131,11 @@ TEST_F(RemindersTest, VersionZeroEventsHaveNoNotesNorPriorityAndAreWrittenInTheN
 }
 
 TEST_F(RemindersTest, EveryVersionFromOneOnHasNotesAndPriority) {
-  const std::string bytes = TByteBuilder()
-                                .Word(1)
-                                .Raw(EventBytes(D(2023, 5, 1), D(2023, 9, 1), false, rfMonthly, 3, 4, false, "Rent",
-                                                "Standing order", 8))
-                                .Bytes();
+  const std::string bytes =
+      TByteBuilder()
+          .Word(1)
+          .Raw(EventBytes(D(2023, 5, 1), D(2023, 9, 1), false, rfMonthly, 3, 4, false, "Rent", "Standing order", 8))
+          .Bytes();
   for (int version : {1, 5, 8, 9, 10}) {
     TStream s(bytes);
     TRemindersList list(s, version);
@@ -167,8 +167,10 @@ TEST_F(RemindersTest, LoadSetsAnUntilDayBeforeTheEventToTheEvent) {
 
 TEST_F(RemindersTest, ADamagedListFailsWithoutReadingPastTheEnd) {
   // A count of 30000 with the bytes of a single event behind it.
-  const std::string bytes =
-      TByteBuilder().Word(30000).Raw(EventBytes(D(2024, 1, 1), D(2024, 1, 1), false, 1, 1, 0, false, "a", "", 1)).Bytes();
+  const std::string bytes = TByteBuilder()
+                                .Word(30000)
+                                .Raw(EventBytes(D(2024, 1, 1), D(2024, 1, 1), false, 1, 1, 0, false, "a", "", 1))
+                                .Bytes();
   TStream s(bytes);
   TRemindersList list(s, 10);
   EXPECT_TRUE(s.Failed());
@@ -428,10 +430,10 @@ TEST_F(RemindersTest, AlarmStateIsTheLowestStatusAndNeutralValuesOutOfRange) {
 TEST_F(RemindersTest, AlarmStateFollowsTheDayAtMidnight) {
   // One event late today and one early tomorrow, with a day of advance warning.
   TRemindersList list;
-  list.Add(std::make_unique<TReminders>(DT(2024, 3, 10, 23, 59), DT(2024, 3, 10, 23, 59), "late", "", true,
-                                        rfOnceOnly, 1, 0, 5));
-  list.Add(std::make_unique<TReminders>(DT(2024, 3, 11, 0, 1), DT(2024, 3, 11, 0, 1), "early", "", true,
-                                        rfOnceOnly, 1, 1, 5));
+  list.Add(std::make_unique<TReminders>(DT(2024, 3, 10, 23, 59), DT(2024, 3, 10, 23, 59), "late", "", true, rfOnceOnly,
+                                        1, 0, 5));
+  list.Add(std::make_unique<TReminders>(DT(2024, 3, 11, 0, 1), DT(2024, 3, 11, 0, 1), "early", "", true, rfOnceOnly, 1,
+                                        1, 5));
   struct Case {
     TDateTime now;
     int late, early, state;
@@ -530,8 +532,13 @@ TEST_F(RemindersTest, FrequencyPriorityAndAdvanceTexts) {
     int freq, interval;
     const char* expected;
   } cases[] = {
-      {rfNoteOnly, 2, ""}, {rfOnceOnly, 2, ""},          {rfDaily, 2, "2 Day(s)"},  {rfWeekly, 1, "1 Week(s)"},
-      {rfMonthly, 6, "6 Month(s)"}, {rfYearly, 10, "10 Year(s)"}, {6, 1, ""},
+      {rfNoteOnly, 2, ""},
+      {rfOnceOnly, 2, ""},
+      {rfDaily, 2, "2 Day(s)"},
+      {rfWeekly, 1, "1 Week(s)"},
+      {rfMonthly, 6, "6 Month(s)"},
+      {rfYearly, 10, "10 Year(s)"},
+      {6, 1, ""},
   };
   for (const auto& c : cases) {
     TReminders r(D(2024, 3, 1), D(2024, 3, 1), "x", "", false, c.freq, c.interval, 0, 5);
@@ -568,9 +575,9 @@ TEST_F(RemindersTest, ExportRowOfAnEntryReminderWritesEveryCode) {
   TReminders untimed(D(2024, 3, 5), D(2024, 3, 5), "", "", false, rfNoteOnly, 1, 0, 5);
   untimed.SetCompleted(true);
   TFakeExportColumns some({2, 9, 5, -1, 4});
-  some.SetSlot(6, 10);   // after an empty slot: still written
-  some.SetSlot(20, 1);   // slot 20 is never written
-  some.SetSlot(7, 42);   // an unknown code writes nothing
+  some.SetSlot(6, 10);  // after an empty slot: still written
+  some.SetSlot(20, 1);  // slot 20 is never written
+  some.SetSlot(7, 42);  // an unknown code writes nothing
   EXPECT_EQ(ExportRows({{"X", &untimed}}, some), "\"\",\"Completed\",\"Note\",\"\",\"\"\r\n");
 }
 

@@ -60,12 +60,12 @@ TEST_P(DeleteSearch, ItemZeroStaysAndTheCurrentNameAlwaysNamesASearch) {
   EXPECT_GE(IndexOfSavedSearch(Book(), GetSearchName(Book())), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeleteSearch,
-    ::testing::Values(DeleteCase{"Work", "<Untitled>", {"<Untitled>", "Friends", "Work"}, "Work"},
-                      DeleteCase{"Work", "Friends", {"<Untitled>", "Work"}, "Work"},
-                      DeleteCase{"Work", "work", {"<Untitled>", "Friends"}, "<Untitled>"},
-                      DeleteCase{"Friends", "Unknown", {"<Untitled>", "Friends", "Work"}, "Friends"}));
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteSearch,
+                         ::testing::Values(DeleteCase{"Work", "<Untitled>", {"<Untitled>", "Friends", "Work"}, "Work"},
+                                           DeleteCase{"Work", "Friends", {"<Untitled>", "Work"}, "Work"},
+                                           DeleteCase{"Work", "work", {"<Untitled>", "Friends"}, "<Untitled>"},
+                                           DeleteCase{
+                                               "Friends", "Unknown", {"<Untitled>", "Friends", "Work"}, "Friends"}));
 
 TEST_F(SavedSearchesTest, ResetSearchMakesTheDefaultCurrentWithDefaultOptions) {
   SetFilterExcludeTagged(Book(), true);  // on "<Untitled>"

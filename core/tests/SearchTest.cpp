@@ -17,8 +17,8 @@ namespace {
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 // A stored rule, value by value: 279 bytes.
-std::string RuleBytes(int field, int templateNumber, bool isText, std::string_view text, bool matchCase,
-                      bool wholeWord, double from, double to) {
+std::string RuleBytes(int field, int templateNumber, bool isText, std::string_view text, bool matchCase, bool wholeWord,
+                      double from, double to) {
   std::string space(255, '\0');
   space.replace(0, text.size(), text);
   return TByteBuilder()
@@ -263,7 +263,8 @@ TEST(FilterList, CreateHoldsTheDefaultSearch) {
   EXPECT_EQ(list.ColumnWidth(1), 140);
   TStream out;
   list.Store(out);
-  EXPECT_EQ(out.Bytes(), TByteBuilder().Text("<Untitled>").Word(100).Word(140).Word(1).Raw(Stored(TFilter("<Untitled>"))).Bytes());
+  EXPECT_EQ(out.Bytes(),
+            TByteBuilder().Text("<Untitled>").Word(100).Word(140).Word(1).Raw(Stored(TFilter("<Untitled>"))).Bytes());
 }
 
 TEST(FilterList, StoredListReadsBackByteExact) {
@@ -471,8 +472,8 @@ TEST(SearchBuffer, Cases) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(SearchBuffer(c.buffer, c.selStart, c.selLength, c.pattern, c.options), c.expected)
-        << '"' << c.buffer << "\" from " << c.selStart << "+" << c.selLength << " for \"" << c.pattern
-        << "\" options " << c.options;
+        << '"' << c.buffer << "\" from " << c.selStart << "+" << c.selLength << " for \"" << c.pattern << "\" options "
+        << c.options;
 }
 
 TEST(SearchBuffer, ContainsRoutines) {
@@ -512,7 +513,7 @@ TEST(SearchBuffer, FindTextInControlSelectsEachMatchInTurn) {
   EXPECT_TRUE(FindTextInControl(edit, "cat", soDown | soWholeWord));
   EXPECT_EQ(edit.start, 19);
   EXPECT_FALSE(FindTextInControl(edit, "cat", soDown | soWholeWord));
-  EXPECT_EQ(edit.start, 19);  // nothing found: the selection stays
+  EXPECT_EQ(edit.start, 19);                                 // nothing found: the selection stays
   EXPECT_TRUE(FindTextInControl(edit, "cat", soWholeWord));  // upwards from the selection
   EXPECT_EQ(edit.start, 4);
   EXPECT_FALSE(FindTextInControl(edit, "", soDown));
@@ -578,7 +579,7 @@ TEST_F(MatchTest, AddressRules) {
   e.Addresses().SetAddressText(1, std::string(300, 'x') + "\r\nPostcode AB1");
   e.Addresses().SetField(2, afPosition, "Manager");
 
-  EXPECT_TRUE(Holds(e, TextRule(afTelephone4, 2, "555")));  // the fourth telephone
+  EXPECT_TRUE(Holds(e, TextRule(afTelephone4, 2, "555")));            // the fourth telephone
   EXPECT_TRUE(Holds(e, TextRule(afAddress, 2, "ab1", false, true)));  // beyond the 255th character
   EXPECT_TRUE(Holds(e, TextRule(rufAnyField, 2, "postcode")));
   EXPECT_FALSE(Holds(e, TextRule(afPosition, 2, "Manager")));  // only the first address of template 2
@@ -608,8 +609,8 @@ TEST_F(MatchTest, DateRules) {
   EXPECT_FALSE(Holds(e, DateRule(rufReminderDates, 0.0, D(9999, 1, 1))));  // no reminders
   e.Reminders().Add(std::make_unique<TReminders>(D(2024, 1, 5) + 0.99, D(2024, 1, 5), "Dentist", "bring card", true,
                                                  rfOnceOnly, 1, 0, 1));
-  e.Reminders().Add(std::make_unique<TReminders>(D(2024, 7, 1) + 0.25, D(2024, 7, 1), "Renew", "", true, rfOnceOnly, 1,
-                                                 0, 1));
+  e.Reminders().Add(
+      std::make_unique<TReminders>(D(2024, 7, 1) + 0.25, D(2024, 7, 1), "Renew", "", true, rfOnceOnly, 1, 0, 1));
   EXPECT_TRUE(Holds(e, DateRule(rufReminderDates, D(2024, 7, 1), D(2024, 7, 1))));
   EXPECT_TRUE(Holds(e, DateRule(rufReminderDates, D(2024, 1, 1), D(2024, 1, 5))));
   EXPECT_FALSE(Holds(e, DateRule(rufReminderDates, D(2024, 1, 6), D(2024, 6, 30))));
@@ -620,8 +621,8 @@ TEST_F(MatchTest, ReminderAndDocumentRules) {
   EXPECT_FALSE(Holds(e, TextRule(rufReminderDescriptions, -1, "")));
   EXPECT_FALSE(Holds(e, TextRule(rufReminderNotes, -1, "")));
   EXPECT_FALSE(Holds(e, TextRule(rufDocumentDescriptions, -1, "")));
-  e.Reminders().Add(std::make_unique<TReminders>(D(2024, 1, 5), D(2024, 1, 5), "Dentist", "bring card", false,
-                                                 rfOnceOnly, 1, 0, 1));
+  e.Reminders().Add(
+      std::make_unique<TReminders>(D(2024, 1, 5), D(2024, 1, 5), "Dentist", "bring card", false, rfOnceOnly, 1, 0, 1));
   e.Documents().Add("Signed Contract", "/home/a/contract.odt");
   EXPECT_TRUE(Holds(e, TextRule(rufReminderDescriptions, -1, "dentist")));
   EXPECT_FALSE(Holds(e, TextRule(rufReminderDescriptions, -1, "card")));
@@ -683,9 +684,11 @@ TEST_F(MatchTest, BasicOptions) {
   // Without due reminders: alarm state 2 is left out.
   f.SetExcludeNoDueReminders(true);
   EXPECT_FALSE(f.Matches(e, ""));
-  e.Reminders().Add(std::make_unique<TReminders>(D(2025, 1, 1), D(2025, 1, 1), "later", "", false, rfOnceOnly, 1, 0, 1));
+  e.Reminders().Add(
+      std::make_unique<TReminders>(D(2025, 1, 1), D(2025, 1, 1), "later", "", false, rfOnceOnly, 1, 0, 1));
   EXPECT_FALSE(f.Matches(e, ""));
-  e.Reminders().Add(std::make_unique<TReminders>(D(2024, 6, 10), D(2024, 6, 10), "today", "", false, rfOnceOnly, 1, 0, 1));
+  e.Reminders().Add(
+      std::make_unique<TReminders>(D(2024, 6, 10), D(2024, 6, 10), "today", "", false, rfOnceOnly, 1, 0, 1));
   EXPECT_TRUE(f.Matches(e, ""));
 }
 

@@ -27,8 +27,9 @@ TEST(Stream, ValueKindsAreWrittenByteExact) {
   s.WriteColour(0x00FF0080);
   s.WriteShortString("Hi", 4);
   s.WriteCount(3);
-  EXPECT_EQ(Hex(s.Bytes()),
-            "FE FF 01 00 03 00 41 62 00 00 00 00 00 00 00 00 00 F8 3F 81 00 00 00 00 00 80 00 FF 00 02 48 69 00 00 03 00");
+  EXPECT_EQ(
+      Hex(s.Bytes()),
+      "FE FF 01 00 03 00 41 62 00 00 00 00 00 00 00 00 00 F8 3F 81 00 00 00 00 00 80 00 FF 00 02 48 69 00 00 03 00");
 }
 
 TEST(Stream, ValueKindsReadBack) {
@@ -73,7 +74,11 @@ TEST(Stream, LongTextKeepsItsLength) {
 }
 
 TEST(Stream, TextConsumesItsWholeLengthAndStopsAtFirstZero) {
-  TStream s(std::string("\x05\x00" "ab\0cd" "\x2A\x00", 9));
+  TStream s(
+      std::string("\x05\x00"
+                  "ab\0cd"
+                  "\x2A\x00",
+                  9));
   EXPECT_EQ(ReadStreamText(s), "ab");
   EXPECT_EQ(s.ReadWord(), 42);
 }
@@ -83,19 +88,28 @@ TEST(Stream, ReadingPastTheEndReadsZeroAndFails) {
   EXPECT_EQ(s.ReadWord(), 5);
   EXPECT_TRUE(s.Failed());
   EXPECT_EQ(s.ReadDouble(), 0.0);
-  TStream t(std::string("\xFF\x00" "abc", 5));
+  TStream t(
+      std::string("\xFF\x00"
+                  "abc",
+                  5));
   EXPECT_EQ(ReadStreamText(t), "abc");
   EXPECT_TRUE(t.Failed());
 }
 
 TEST(Stream, CountsAreCheckedAgainstWhatRemains) {
-  TStream big(std::string("\xFF\x7F" "abcd", 6));  // 32767 items in four bytes
+  TStream big(
+      std::string("\xFF\x7F"
+                  "abcd",
+                  6));  // 32767 items in four bytes
   EXPECT_EQ(big.ReadCount(2), 0u);
   EXPECT_TRUE(big.Failed());
   TStream negative(std::string("\xFF\xFF", 2));
   EXPECT_EQ(negative.ReadCount(), 0u);
   EXPECT_FALSE(negative.Failed());
-  TStream fits(std::string("\x02\x00" "abcd", 6));
+  TStream fits(
+      std::string("\x02\x00"
+                  "abcd",
+                  6));
   EXPECT_EQ(fits.ReadCount(2), 2u);
 }
 
@@ -122,7 +136,8 @@ struct RealCase {
 
 std::string FromHex(const char* hex) {
   std::string out;
-  for (const char* p = hex; *p; p += (p[2] ? 3 : 2)) out += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
+  for (const char* p = hex; *p; p += (p[2] ? 3 : 2))
+    out += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
   return out;
 }
 

@@ -44,23 +44,27 @@ const SpotCheck kSpotChecks[] = {
     {24, "Call Duration"},
     {36, "Notes"},
     {41, "<Untitled>"},
-    {54, "This Event will have its Frequency set to \"Note Only\" and will be marked as completed as it has "
-         "passed it's Scheduled Until Date"},
+    {54,
+     "This Event will have its Frequency set to \"Note Only\" and will be marked as completed as it has "
+     "passed it's Scheduled Until Date"},
     {59, "Outstanding"},
     {78, "%D Outstanding Reminders"},
     {81, " Loading Address Book..."},
     {82, " (Locked)"},
     {106, "View the "},
-    {127, "The Word Processor Specified, \"%s\", is not Running \n\nPlease Start the Application and Retry "
-          "the Request"},
+    {127,
+     "The Word Processor Specified, \"%s\", is not Running \n\nPlease Start the Application and Retry "
+     "the Request"},
     {131, " No Events for "},
     {133, " %d Events for "},
     {148, "Cannot Allocate the I/O Queues"},
     {153, "An unknown error was detected whilst initialising the Modem"},
-    {210, "Date Entered is Outside the Supported Date Range \n\nPlease Enter a Date the falls between the "
-          "years 1900 and 2100"},
-    {224, "The Entry associated with this Call could not be located within the Address Book, possibly due to "
-          "the entry being Deleted (?) \n\nThe Call Log request has been terminated"},
+    {210,
+     "Date Entered is Outside the Supported Date Range \n\nPlease Enter a Date the falls between the "
+     "years 1900 and 2100"},
+    {224,
+     "The Entry associated with this Call could not be located within the Address Book, possibly due to "
+     "the entry being Deleted (?) \n\nThe Call Log request has been terminated"},
     {229, "Word Processor:\t%s \n\nPlease confirm you wish to Delete the above Word Processor"},
     {235, "Please Confirm the Deletion of %s: %s \n\n%s"},
     {267, "Telephone Logs"},
@@ -71,8 +75,9 @@ const SpotCheck kSpotChecks[] = {
     {296, "Notepad"},
     {309, "Symantec Q&A Write"},
     {312, "WordExpress"},
-    {318, "Address Book: %s \n\nUnable to action Request, as the Address Book is currently being Updated.\n"
-          "Please complete the outstanding Update and try again"},
+    {318,
+     "Address Book: %s \n\nUnable to action Request, as the Address Book is currently being Updated.\n"
+     "Please complete the outstanding Update and try again"},
     {321, "Document File: \t%s \nFile Location: \t%s\n\nError: %d -- "},
     {328, "Warning - Please Note"},
     {332, "Unknown Message Type"},
@@ -80,19 +85,22 @@ const SpotCheck kSpotChecks[] = {
     {394, "%f Inches x %f Inches"},
     {395, "%.0f mm x %.0f mm"},
     {396, "%s  (%s)  [%D x %d]"},
-    {403, "Open of Page Layout \"%S\" Failed.\n\nUnable to located the associated Paper Size, as the Paper "
-          "Size has been deleted from the System."},
+    {403,
+     "Open of Page Layout \"%S\" Failed.\n\nUnable to located the associated Paper Size, as the Paper "
+     "Size has been deleted from the System."},
     {422, "All Entires in the Address Book"},
     {432, "Page Layout Maintainance"},
-    {445, "The Print Facility is not available when generated from the Page Designer as Velmo Address cannot "
-          "identify which entries you require to print. \n\nIf you wish to print using this Layout, please use "
-          "the Print Command of the Address Book or Diarys File Menu."},
+    {445,
+     "The Print Facility is not available when generated from the Page Designer as Velmo Address cannot "
+     "identify which entries you require to print. \n\nIf you wish to print using this Layout, please use "
+     "the Print Command of the Address Book or Diarys File Menu."},
     {451, "Freeform Address "},
     {452, "Separate Address Fields (as Velmo Address V2.x) "},
     {455, "?"},
-    {459, "You have selected to change the Address Format from \"Freeform Address\".\n\nIt should be noted that "
-          "the new format only supports 5 lines of Address text. Any Address using this Template will be "
-          "truncated to 5 lines.\n\nDo you wish to continue ?"},
+    {459,
+     "You have selected to change the Address Format from \"Freeform Address\".\n\nIt should be noted that "
+     "the new format only supports 5 lines of Address text. Any Address using this Template will be "
+     "truncated to 5 lines.\n\nDo you wish to continue ?"},
     {1000, "Request Denied"},
     {1002, "Create Required File ?"},
     {1008, "Function not Set-up"},

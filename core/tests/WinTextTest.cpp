@@ -20,9 +20,9 @@ struct FoldCase {
 
 // Pairs of the Windows-1252 fold.
 const FoldCase kPairs[] = {
-    {'a', 'A', "a"},     {'z', 'Z', "z"},     {0xE0, 0xC0, "a grave"}, {0xE9, 0xC9, "e acute"},
+    {'a', 'A', "a"},         {'z', 'Z', "z"},          {0xE0, 0xC0, "a grave"}, {0xE9, 0xC9, "e acute"},
     {0xF1, 0xD1, "n tilde"}, {0xF6, 0xD6, "o umlaut"}, {0xF8, 0xD8, "o slash"}, {0xFC, 0xDC, "u umlaut"},
-    {0xFE, 0xDE, "thorn"}, {0xF0, 0xD0, "eth"},   {0x9A, 0x8A, "s caron"}, {0x9C, 0x8C, "oe"},
+    {0xFE, 0xDE, "thorn"},   {0xF0, 0xD0, "eth"},      {0x9A, 0x8A, "s caron"}, {0x9C, 0x8C, "oe"},
     {0x9E, 0x8E, "z caron"}, {0xFF, 0x9F, "y umlaut"},
 };
 
@@ -68,22 +68,37 @@ struct CompareCase {
 TEST(WinText, CompareTextFoldsThenComparesByteValues) {
   const CompareCase cases[] = {
       {"smith", "SMITH", 0},
-      {"M\xFCller", "M\xDCLLER", 0},          // u umlaut / U umlaut
-      {"\x9A" "ef", "\x8A" "EF", 0},          // s caron / S caron
-      {"\xFF" "s", "\x9F" "S", 0},            // y umlaut / Y umlaut
-      {"\xF7", "\xD7", 1},                    // division sign is not the small of the multiplication sign
+      {"M\xFCller", "M\xDCLLER", 0},  // u umlaut / U umlaut
+      {"\x9A"
+       "ef",
+       "\x8A"
+       "EF",
+       0},  // s caron / S caron
+      {"\xFF"
+       "s",
+       "\x9F"
+       "S",
+       0},                  // y umlaut / Y umlaut
+      {"\xF7", "\xD7", 1},  // division sign is not the small of the multiplication sign
       {"abc", "abd", -1},
       {"ABD", "abc", 1},
-      {"Smith", "Smithson", -1},              // a shorter prefix sorts first
+      {"Smith", "Smithson", -1},  // a shorter prefix sorts first
       {"Smithson", "smith", 1},
       {"", "a", -1},
       {"", "", 0},
-      {"Zebra", "\xC9" "clair", -1},          // Z (0x5A) before E acute (0xC9): byte order, not dictionary
-      {"\xE9" "clair", "Zebra", 1},           // e acute folds to 0xC9, still after Z
-      {"\x9A" "x", "Zx", 1},                  // S caron folds to 0x8A, after Z
-      {"\xFF", "\xDE", -1},                   // y umlaut folds to 0x9F, before thorn 0xDE
-      {"a b", "ab", -1},                      // blank (0x20) before letters
-      {"[", "a", 1},                          // '[' (0x5B) after 'A' (0x41) once folded
+      {"Zebra",
+       "\xC9"
+       "clair",
+       -1},  // Z (0x5A) before E acute (0xC9): byte order, not dictionary
+      {"\xE9"
+       "clair",
+       "Zebra", 1},  // e acute folds to 0xC9, still after Z
+      {"\x9A"
+       "x",
+       "Zx", 1},             // S caron folds to 0x8A, after Z
+      {"\xFF", "\xDE", -1},  // y umlaut folds to 0x9F, before thorn 0xDE
+      {"a b", "ab", -1},     // blank (0x20) before letters
+      {"[", "a", 1},         // '[' (0x5B) after 'A' (0x41) once folded
       {"_", "a", 1},
   };
   for (const auto& c : cases) {
@@ -94,12 +109,28 @@ TEST(WinText, CompareTextFoldsThenComparesByteValues) {
 }
 
 TEST(WinText, CompareTextSortsAListConsistently) {
-  std::vector<std::string> names = {"smith", "\xC9" "mile", "Adams", "SMITHSON", "adam", "\x8A" "imon", "Zoe",
+  std::vector<std::string> names = {"smith",
+                                    "\xC9"
+                                    "mile",
+                                    "Adams",
+                                    "SMITHSON",
+                                    "adam",
+                                    "\x8A"
+                                    "imon",
+                                    "Zoe",
                                     "Smith"};
   std::stable_sort(names.begin(), names.end(),
                    [](const std::string& x, const std::string& y) { return CompareText(x, y) < 0; });
-  const std::vector<std::string> expected = {"adam",  "Adams", "smith", "Smith", "SMITHSON", "Zoe",
-                                             "\x8A" "imon", "\xC9" "mile"};
+  const std::vector<std::string> expected = {"adam",
+                                             "Adams",
+                                             "smith",
+                                             "Smith",
+                                             "SMITHSON",
+                                             "Zoe",
+                                             "\x8A"
+                                             "imon",
+                                             "\xC9"
+                                             "mile"};
   EXPECT_EQ(names, expected);
 }
 

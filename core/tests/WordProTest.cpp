@@ -1,5 +1,3 @@
-#include "core/WordPro.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "core/DataAccess.h"
 #include "core/EntryLists.h"
 #include "core/Record.h"
+#include "core/WordPro.h"
 #include "core/tests/support/BookFixture.h"
 #include "core/tests/support/ByteBuilder.h"
 #include "core/tests/support/RecordingUI.h"
@@ -49,13 +48,17 @@ TWordProList TwoItems() {
 
 std::string TwoItemsFile() {
   return TByteBuilder()
-      .Byte(5).Raw("VA-V3")
+      .Byte(5)
+      .Raw("VA-V3")
       .Word(10)
       .Word(2)
       .Text("Writer")
-      .Text("Editor").Text("Kate")
-      .Text("Writer").Text("LibreOffice Writer")
-      .Byte(5).Raw("VA-V3")
+      .Text("Editor")
+      .Text("Kate")
+      .Text("Writer")
+      .Text("LibreOffice Writer")
+      .Byte(5)
+      .Raw("VA-V3")
       .Bytes();
 }
 
@@ -100,14 +103,10 @@ TEST(WordProFile, MissingFileGivesTheBuiltInList) {
   LoadWordProcessors(dir.Path().string());
   ASSERT_NE(WordProcessors(), nullptr);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"Microsoft Notepad", "Notepad"},
-      {"Microsoft Word for Windows", "Microsoft Word"},
-      {"Microsoft WordPad", "WordPad"},
-      {"Microsoft Works", "Microsoft Works"},
-      {"Microsoft Write", "Write"},
-      {"WordPerfect for Windows", "WordPerfect"},
-      {"Lotus Ami Pro", "Ami Pro"},
-      {"Symantec Q&A Write", "Symantec Q&A Write"},
+      {"Microsoft Notepad", "Notepad"}, {"Microsoft Word for Windows", "Microsoft Word"},
+      {"Microsoft WordPad", "WordPad"}, {"Microsoft Works", "Microsoft Works"},
+      {"Microsoft Write", "Write"},     {"WordPerfect for Windows", "WordPerfect"},
+      {"Lotus Ami Pro", "Ami Pro"},     {"Symantec Q&A Write", "Symantec Q&A Write"},
       {"Word Express", "WordExpress"},
   };
   ASSERT_EQ(WordProcessors()->Count(), static_cast<int>(expected.size()));
@@ -128,12 +127,10 @@ TEST(WordProFile, DamagedFilesGiveTheBuiltInList) {
       {"cut in an item", good.substr(0, 30)},
       {"ends after the list", good.substr(0, good.size() - 6)},
       {"closing signature wrong", good.substr(0, good.size() - 6) + TByteBuilder().Byte(5).Raw("VA-V4").Bytes()},
-      {"count beyond the file",
-       lead + TByteBuilder().Word(10).Word(30000).Text("Writer").Byte(5).Raw("VA-V3").Bytes()},
+      {"count beyond the file", lead + TByteBuilder().Word(10).Word(30000).Text("Writer").Byte(5).Raw("VA-V3").Bytes()},
       {"text length beyond the file",
        lead + TByteBuilder().Word(10).Word(1).Word(0).Word(900).Raw("abc").Byte(5).Raw("VA-V3").Bytes()},
-      {"something between list and signature",
-       good.substr(0, good.size() - 6) + "x" + good.substr(good.size() - 6)},
+      {"something between list and signature", good.substr(0, good.size() - 6) + "x" + good.substr(good.size() - 6)},
   };
   TTempDir dir;
   for (const auto& [what, bytes] : cases) {
@@ -296,9 +293,7 @@ class TFakeDesktop : public IWindowList, public ITextClipboard {
     log.push_back("activate " + std::to_string(window));
     return activates;
   }
-  void SendKeyEvent(int key, bool up) override {
-    log.push_back(std::to_string(key) + (up ? " up" : " down"));
-  }
+  void SendKeyEvent(int key, bool up) override { log.push_back(std::to_string(key) + (up ? " up" : " down")); }
   bool SetText(const std::string& text) override {
     log.push_back("clipboard");
     if (!clipboardWorks) return false;
@@ -338,7 +333,13 @@ TEST(WordProSearch, TitleSearchRules) {
       {"first match in window order", "Kate", {{7, "a - Kate"}, {3, "b - Kate"}}, 7},
       {"none contains it", "Kate", {{1, "Terminal"}, {2, "Ka te"}}, 0},
       {"only help windows", "Kate", {{1, "Kate Help"}}, 0},
-      {"accented letters fold", "\xC9" "diteur", {{4, "doc - \xE9" "diteur"}}, 4},
+      {"accented letters fold",
+       "\xC9"
+       "diteur",
+       {{4,
+         "doc - \xE9"
+         "diteur"}},
+       4},
       {"empty title-bar text never matches", "", {{1, "Terminal"}, {2, ""}}, 0},
   };
   for (const auto& c : cases) {
@@ -522,10 +523,18 @@ TEST(WordProInsertion, FailuresShowTheirMessageAndSendNoKeys) {
   };
   const std::vector<Case> cases = {
       {"no entry data", true, true, true, "No Entry Data was Specified for Insertion", {}},
-      {"clipboard not available", false, false, true, "Error Inserting Data to Word Processor Application",
+      {"clipboard not available",
+       false,
+       false,
+       true,
+       "Error Inserting Data to Word Processor Application",
        {"clipboard"}},
-      {"window does not take the keyboard", false, true, false,
-       "Error Inserting Data to Word Processor Application", {"clipboard", "activate 2"}},
+      {"window does not take the keyboard",
+       false,
+       true,
+       false,
+       "Error Inserting Data to Word Processor Application",
+       {"clipboard", "activate 2"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -24,8 +24,10 @@ class TEnvironmentVariable {
     setenv(name, value.c_str(), 1);
   }
   ~TEnvironmentVariable() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -110,7 +112,9 @@ class TFakeChild : public QWidget, public IMdiChild {
     lastFont = font;
   }
 
-  std::string Name() const { return fileName_.empty() ? "kind" + std::to_string(int(kind_)) : ExtractFileName(fileName_); }
+  std::string Name() const {
+    return fileName_.empty() ? "kind" + std::to_string(int(kind_)) : ExtractFileName(fileName_);
+  }
 
   bool agree = true;
   bool closeAgrees = true;

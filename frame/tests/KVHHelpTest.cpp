@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <filesystem>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -10,11 +10,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
+#include <filesystem>
 #include <string>
 #include <vector>
-
-#include <QFileInfo>
-#include <QUrl>
 
 #include "core/Stream.h"
 #include "core/tests/support/TempDir.h"
@@ -31,14 +30,25 @@ using namespace std::string_literals;
 //   OKBtn with an entry that has no text and context 1000 (reserved word 0, flag 1 throughout).
 const std::vector<std::string> kSampleNames = {"B_Phone1", "Edit1", "Label1", "OKBtn"};
 const std::string kSampleData =
-    "\x04\x00"s                                      // count 4
-    "\x01" "\x00\x00" "\x06\x00" "Phone\0"           // B_Phone1: present, reserved, length 6, text
-    "\x01" "\xD0\x07\x00\x00"s                       //   flag, context 2000
-    "\x01" "\x00\x00" "\x0B\x00" "->B_Phone1\0"      // Edit1: length 11
-    "\x01" "\x00\x00\x00\x00"s                       //   flag, context 0
-    "\x00"s                                          // Label1: no entry
-    "\x01" "\x00\x00" "\x00\x00"                     // OKBtn: no text
-    "\x01" "\xE8\x03\x00\x00"s;                      //   flag, context 1000
+    "\x04\x00"s  // count 4
+    "\x01"
+    "\x00\x00"
+    "\x06\x00"
+    "Phone\0"  // B_Phone1: present, reserved, length 6, text
+    "\x01"
+    "\xD0\x07\x00\x00"s  //   flag, context 2000
+    "\x01"
+    "\x00\x00"
+    "\x0B\x00"
+    "->B_Phone1\0"  // Edit1: length 11
+    "\x01"
+    "\x00\x00\x00\x00"s  //   flag, context 0
+    "\x00"s              // Label1: no entry
+    "\x01"
+    "\x00\x00"
+    "\x00\x00"  // OKBtn: no text
+    "\x01"
+    "\xE8\x03\x00\x00"s;  //   flag, context 1000
 
 TKVHHelpText SampleNames() {
   TKVHHelpText list;
@@ -80,7 +90,10 @@ TEST(KVHHelpData, RoundTripIsByteExact) {
   // Texts with Windows-1252 letters and line breaks, an allocated empty text (length 1), a
   // negative context and an unusual flag and reserved value all come back as they were.
   TKVHHelpText built;
-  built.AddHelp("Caf\xE9", "Entr\xE9" "e\r\nline two", 7);
+  built.AddHelp("Caf\xE9",
+                "Entr\xE9"
+                "e\r\nline two",
+                7);
   built.AddObject("Empty", std::make_unique<TKVHHelpData>(std::string(), -5));
   auto odd = std::make_unique<TKVHHelpData>(std::nullopt, 0);
   odd->Reserved = 0x1234;
@@ -127,7 +140,12 @@ TEST(KVHHelpData, DamagedDataIsRefusedAndChangesNothing) {
   // A text length beyond the data.
   TKVHHelpText one;
   one.Add("A");
-  TStream big("\x01\x00" "\x01" "\x00\x00" "\xFF\x7F" "abc"s);
+  TStream big(
+      "\x01\x00"
+      "\x01"
+      "\x00\x00"
+      "\xFF\x7F"
+      "abc"s);
   EXPECT_FALSE(one.ReadHelpData(big));
 }
 
@@ -166,9 +184,9 @@ TEST(KVHHelpLookup, FollowsRedirectionsAndGuardsAgainstCycles) {
   TKVHHelpText list;
   list.AddHelp("Phone", "The telephone number.", 11);
   list.AddHelp("Edit1", "->Phone");
-  list.AddHelp("Label1", "->Edit1");        // a redirection to a redirection
-  list.AddHelp("Blank", "");                // an empty text counts as absent
-  list.Add("NoEntry");                      // no entry at all
+  list.AddHelp("Label1", "->Edit1");  // a redirection to a redirection
+  list.AddHelp("Blank", "");          // an empty text counts as absent
+  list.Add("NoEntry");                // no entry at all
   list.AddHelp("NoEntry", "Second item of the same name");
   list.AddHelp("Lost", "->Nowhere");
   list.AddHelp("CycleA", "->CycleB");
@@ -232,10 +250,10 @@ TEST(KVHPopupGeometry, PlacesThePopupBesideTheControlInsideTheScreen) {
   const QSize text(100, 26);
   const PlaceCase cases[] = {
       {QRect(300, 200, 80, 20), QPoint(300 - 58, 208)},
-      {QRect(20, 200, 80, 20), QPoint(0, 208)},                 // near the left edge: Left 0
-      {QRect(760, 200, 30, 20), QPoint(800 - 122 - 10, 208)},   // past the right edge
-      {QRect(300, 570, 80, 20), QPoint(242, 600 - 42 - 10)},    // past the bottom edge
-      {QRect(300, 550, 80, 20), QPoint(242, 558)},              // 558 + 42 = 600 still fits
+      {QRect(20, 200, 80, 20), QPoint(0, 208)},                // near the left edge: Left 0
+      {QRect(760, 200, 30, 20), QPoint(800 - 122 - 10, 208)},  // past the right edge
+      {QRect(300, 570, 80, 20), QPoint(242, 600 - 42 - 10)},   // past the bottom edge
+      {QRect(300, 550, 80, 20), QPoint(242, 558)},             // 558 + 42 = 600 still fits
   };
   for (const auto& c : cases) {
     const TKVHPopupGeometry g = ComputeKVHPopupGeometry(text, false, QSize(), c.control, screen);
@@ -315,8 +333,8 @@ class KVHHelpModeTest : public ::testing::Test {
     TKVHHelpMask* mask = TKVHHelp::ActiveMask();
     ASSERT_NE(mask, nullptr);
     const QPoint global = CentreOf(w);
-    QMouseEvent press(QEvent::MouseButtonPress, mask->mapFromGlobal(global), global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, mask->mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(mask, &press);
   }
 

@@ -1,26 +1,24 @@
-#include "frame/MainForm.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QToolButton>
 #include <QToolTip>
-#include <QPushButton>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QFileInfo>
-#include <QDir>
-#include <QHelpEvent>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +27,7 @@
 #include "core/tests/support/RecordingUI.h"
 #include "frame/AboutBox.h"
 #include "frame/KVHHelp.h"
+#include "frame/MainForm.h"
 #include "frame/tests/FrameTestSupport.h"
 #include "platform/FontDialog.h"
 #include "platform/Help.h"
@@ -99,17 +98,27 @@ TEST_F(MainFormTest, WindowControlsCarryTheirNamesCaptionsAndHints) {
   EXPECT_EQ(f.windowTitle(), "Velmo Address");
   EXPECT_EQ(f.objectName(), "MainForm");
   const std::pair<const char*, const char*> items[] = {
-      {"New2", "New &Address Book..."}, {"DiaryNew", "New &Diary..."},
-      {"Open2", "&Open Address Book..."}, {"DiaryOpen", "Open &Diary..."},
-      {"Close1", "&Close\tAlt+F4"},      {"PageSetup", "Page &Designer..."},
-      {"Exit2", "E&xit"},                {"ChangeFont1", "&Change Screen Font...."},
-      {"ConfigureModem1", "Configure &Modem...."}, {"General1", "&Options..."},
-      {"Cascade1", "&Cascade"},          {"Tile1", "&Tile"},
-      {"ArrangeIcons1", "Arrange &Icons"}, {"CloseAll1", "Close &All"},
-      {"Contents1", "&Contents..."},     {"SearchforHelpOn1", "&Search for Help on..."},
-      {"Usinghelp1", "Using &help..."},  {"PrintingOverview1", "&Printing Overview..."},
+      {"New2", "New &Address Book..."},
+      {"DiaryNew", "New &Diary..."},
+      {"Open2", "&Open Address Book..."},
+      {"DiaryOpen", "Open &Diary..."},
+      {"Close1", "&Close\tAlt+F4"},
+      {"PageSetup", "Page &Designer..."},
+      {"Exit2", "E&xit"},
+      {"ChangeFont1", "&Change Screen Font...."},
+      {"ConfigureModem1", "Configure &Modem...."},
+      {"General1", "&Options..."},
+      {"Cascade1", "&Cascade"},
+      {"Tile1", "&Tile"},
+      {"ArrangeIcons1", "Arrange &Icons"},
+      {"CloseAll1", "Close &All"},
+      {"Contents1", "&Contents..."},
+      {"SearchforHelpOn1", "&Search for Help on..."},
+      {"Usinghelp1", "Using &help..."},
+      {"PrintingOverview1", "&Printing Overview..."},
       {"FrequentlyAskedQuestions1", "&Frequently Asked Questions..."},
-      {"GettingSupport1", "&Getting Support"}, {"AboutVelmoAddress1", "&About Velmo Address..."},
+      {"GettingSupport1", "&Getting Support"},
+      {"AboutVelmoAddress1", "&About Velmo Address..."},
   };
   for (const auto& [name, caption] : items) {
     auto* action = f.findChild<QAction*>(QLatin1String(name));
@@ -135,12 +144,12 @@ TEST_F(MainFormTest, WindowControlsCarryTheirNamesCaptionsAndHints) {
   EXPECT_EQ(f.StatusBarPages->count(), 8);
   EXPECT_EQ(f.StatusBarPages->widget(6)->objectName(), "Progress");
   const std::pair<QWidget*, int> panels[] = {
-      {f.Main_Info, 0},      {f.Status_Number, 1}, {f.Status_Filter, 1},  {f.Status_info, 1},
-      {f.TrayNote, 1},       {f.TrayCal, 1},       {f.TrayDirty, 1},      {f.DayNumberEvents, 2},
-      {f.DiaryDirtyIcon, 3}, {f.Panel10, 4},       {f.Panel9, 4},         {f.Panel8, 4},
-      {f.SelectionStats, 5}, {f.PaperTemplate, 5}, {f.PaperType, 5},      {f.Progress1, 6},
-      {f.HintPanel, 7}};
-  for (const auto& [panel, page] : panels) EXPECT_EQ(panel->parentWidget(), f.StatusPage[page]) << panel->objectName().toStdString();
+      {f.Main_Info, 0}, {f.Status_Number, 1}, {f.Status_Filter, 1},   {f.Status_info, 1},    {f.TrayNote, 1},
+      {f.TrayCal, 1},   {f.TrayDirty, 1},     {f.DayNumberEvents, 2}, {f.DiaryDirtyIcon, 3}, {f.Panel10, 4},
+      {f.Panel9, 4},    {f.Panel8, 4},        {f.SelectionStats, 5},  {f.PaperTemplate, 5},  {f.PaperType, 5},
+      {f.Progress1, 6}, {f.HintPanel, 7}};
+  for (const auto& [panel, page] : panels)
+    EXPECT_EQ(panel->parentWidget(), f.StatusPage[page]) << panel->objectName().toStdString();
   EXPECT_EQ(f.Status_Number->text(), "0 of 0");
   EXPECT_EQ(f.Status_Filter->text(), "All Entries");
   EXPECT_EQ(f.TrayDirty->toolTip(), "Address Book has been Modified");
@@ -330,8 +339,7 @@ TEST_F(MainFormTest, FileDialogsAskAsThePartSaysAndRememberTheFolder) {
   ASSERT_EQ(created.size(), 1u);
   EXPECT_TRUE(created[0].mustExist);
   EXPECT_TRUE(created[0].readOnly);
-  EXPECT_EQ(TIniFile(home.Ini()).ReadString("File Management", "Data Directory", ""),
-            home.Dir().Path().string() + "/");
+  EXPECT_EQ(TIniFile(home.Ini()).ReadString("File Management", "Data Directory", ""), home.Dir().Path().string() + "/");
 
   const std::string fresh = home.File("New.VDY", false);
   dialogs.Answer(QString::fromStdString(fresh));
@@ -402,8 +410,8 @@ TEST_F(MainFormTest, ExitRecordsTheOpenFilesThenClosesEveryWindow) {
   MRUList()[0] = {home.File("Recent.ADR"), "ADR"};
 
   EXPECT_TRUE(f.close());
-  EXPECT_EQ(log, (std::vector<std::string>{"query Year.VDY", "query Beta.ADR", "query Alpha.ADR",
-                                           "close Year.VDY", "close Beta.ADR", "close Alpha.ADR"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"query Year.VDY", "query Beta.ADR", "query Alpha.ADR", "close Year.VDY",
+                                           "close Beta.ADR", "close Alpha.ADR"}));
   EXPECT_TRUE(writtenBeforeClose);
   EXPECT_TRUE(closingFlag);
   EXPECT_FALSE(MainClosing);

@@ -67,9 +67,9 @@ struct TabCase {
 TEST(PickListTabStops, TabsMoveToTheNextStop) {
   const int avg = 5;  // default width 40
   const TabCase cases[] = {
-      {0, {}, 40},           {39, {}, 40},          {40, {}, 80},           {3, {30}, 30},
-      {30, {30}, 60},        {3, {30, 100}, 30},    {30, {30, 100}, 100},   {100, {30, 100}, 120},
-      {7, {0}, 7},  // a zero stop gives the tab no width
+      {0, {}, 40},        {39, {}, 40},         {40, {}, 80},          {3, {30}, 30}, {30, {30}, 60},
+      {3, {30, 100}, 30}, {30, {30, 100}, 100}, {100, {30, 100}, 120}, {7, {0}, 7},  // a zero stop gives the tab no
+                                                                                     // width
   };
   for (const auto& c : cases) EXPECT_EQ(NextTabX(c.x, c.positions, avg), c.expected) << c.x;
 }
@@ -92,8 +92,8 @@ class PickListTest : public ::testing::Test {
     QMouseEvent press(QEvent::MouseButtonPress, at, list.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, list.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(list.viewport(), &release);
   }
   void Key(int key, const QString& text = QString()) {

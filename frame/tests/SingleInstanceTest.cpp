@@ -1,5 +1,3 @@
-#include "frame/SingleInstance.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,6 +17,7 @@
 #include "core/IniFile.h"
 #include "core/tests/support/TempDir.h"
 #include "frame/MainForm.h"
+#include "frame/SingleInstance.h"
 #include "frame/tests/FrameTestSupport.h"
 #include "platform/tests/support/QtTestApp.h"
 
@@ -166,7 +165,8 @@ class TwoProcessesTest : public ::testing::Test {
   std::string Work(const std::string& name) const { return (root_.Path() / "work" / name).string(); }
   std::vector<std::string> ConfigFiles() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(root_.Path() / "cfg" / "quilldex")) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(root_.Path() / "cfg" / "quilldex"))
+      names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -238,5 +238,6 @@ TEST_F(TwoProcessesTest, ASecondStartHandsOverAnExistingFileAndEnds) {
   EXPECT_EQ(ini.ReadString("Files", "1", ""), book);
   EXPECT_NE(ini.ReadString("MRU", "1", ""), book);
   EXPECT_NE(ini.ReadString("MRU", "2", ""), book);
-  EXPECT_TRUE(ini.ReadString("MRU", "1", "") == missing || ini.ReadString("MRU", "2", "") == missing) << ReadBytes(Ini());
+  EXPECT_TRUE(ini.ReadString("MRU", "1", "") == missing || ini.ReadString("MRU", "2", "") == missing)
+      << ReadBytes(Ini());
 }

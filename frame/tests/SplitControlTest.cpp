@@ -61,14 +61,16 @@ struct TrackCase {
 
 TEST_F(SplitControlTest, DragSetsThePaneWithinTheFormLimits) {
   const TrackCase cases[] = {
-      {true, 0, 40, 140},    {true, 999, -30, 70},   {true, 0, 1000, 300 - 4},  // past the far edge
-      {false, 20, 999, 170}, {false, -50, 0, 100},   {false, 1000, 0, 400 - 4},
+      {true, 0, 40, 140},    {true, 999, -30, 70}, {true, 0, 1000, 300 - 4},  // past the far edge
+      {false, 20, 999, 170}, {false, -50, 0, 100}, {false, 1000, 0, 400 - 4},
   };
   for (const auto& c : cases) {
     top->setGeometry(0, 0, 400, 100);
     left->setGeometry(0, 106, 150, 194);
-    if (c.horizontal) tracker.BeginTrack(hsplit, top);
-    else tracker.BeginTrack(vsplit, left);
+    if (c.horizontal)
+      tracker.BeginTrack(hsplit, top);
+    else
+      tracker.BeginTrack(vsplit, left);
     tracker.TrackTo(c.x, c.y);
     tracker.EndTrack();
     if (c.horizontal) {

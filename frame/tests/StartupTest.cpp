@@ -1,5 +1,3 @@
-#include "frame/ProgramMain.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "core/DataAccess.h"
 #include "core/IniFile.h"
 #include "core/ProgramSettings.h"
+#include "frame/ProgramMain.h"
 #include "frame/tests/FrameTestSupport.h"
 
 namespace {
@@ -58,7 +57,8 @@ TEST(StartupTest, TheProgramsUnitsInitialiseInOrderWithTheSettingsUnitLast) {
   SetUnitInitialisation(TProgramUnit::QuickReports, [&] { order.push_back("quick reports"); });
   SetUnitInitialisation(TProgramUnit::Layouts, [&] { order.push_back("layouts"); });
   InitProgramUnits();
-  for (TProgramUnit u : {TProgramUnit::QuickReports, TProgramUnit::Layouts, TProgramUnit::Papers, TProgramUnit::DataAccess})
+  for (TProgramUnit u :
+       {TProgramUnit::QuickReports, TProgramUnit::Layouts, TProgramUnit::Papers, TProgramUnit::DataAccess})
     SetUnitInitialisation(u, {});
   EXPECT_EQ(order, (std::vector<std::string>{"quick reports", "layouts", "papers", "data access"}));
   EXPECT_FALSE(ruleBeforeSettings);

@@ -49,14 +49,14 @@ struct SelectCase {
 TEST(TimeEditState, SelectingAPart) {
   const SelectCase cases[] = {
       {"10:30 AM", tfHours, "10:30 AM", 0, 2},
-      {"1030", tfHours, "1030", 0, 4},        // no separator: the whole text
-      {":30", tfHours, ":30", 0, 3},          // nothing before the separator: the whole text
+      {"1030", tfHours, "1030", 0, 4},  // no separator: the whole text
+      {":30", tfHours, ":30", 0, 3},    // nothing before the separator: the whole text
       {"10:30 AM", tfMinutes, "10:30 AM", 3, 2},
       {"10:30", tfMinutes, "10:30", 3, 2},    // no space: to the end
       {"1030", tfMinutes, "1030:", 5, 0},     // a separator is appended
       {"10: AM", tfMinutes, "10: AM", 3, 3},  // the caret is at the space: to the end
       {"10:30 AM", tfAmPm, "10:30 AM", 6, 2},
-      {"10:30", tfAmPm, "10:30 ", 6, 0},      // a space is appended
+      {"10:30", tfAmPm, "10:30 ", 6, 0},  // a space is appended
       {"10:30 A", tfAmPm, "10:30 A", 6, 1},
   };
   for (const auto& c : cases) {
@@ -78,9 +78,8 @@ struct CaretCase {
 TEST(TimeEditState, MouseReleaseChoosesThePartByTheCaret) {
   const CaretCase cases[] = {
       {"10:30 AM", 0, tfHours},   {"10:30 AM", 2, tfHours},   {"10:30 AM", 3, tfHours},  // at or before ':'
-      {"10:30 AM", 4, tfMinutes}, {"10:30 AM", 6, tfMinutes}, {"10:30 AM", 7, tfAmPm},
-      {"10:30 AM", 8, tfAmPm},    {"10:30", 5, tfMinutes},    {"1030", 0, tfHours},
-      {"1030", 2, tfMinutes},
+      {"10:30 AM", 4, tfMinutes}, {"10:30 AM", 6, tfMinutes}, {"10:30 AM", 7, tfAmPm},  {"10:30 AM", 8, tfAmPm},
+      {"10:30", 5, tfMinutes},    {"1030", 0, tfHours},       {"1030", 2, tfMinutes},
   };
   for (const auto& c : cases) {
     TTimeEditState st = StateWith(kFs12, c.text, c.caret);
@@ -132,14 +131,13 @@ struct StepCase {
 
 TEST(TimeEditState, SteppingWrapsAroundTheDay) {
   const StepCase cases[] = {
-      {&kFs24, "23:59", tfMinutes, +1, "00:00"}, {&kFs24, "00:00", tfMinutes, -1, "23:59"},
-      {&kFs24, "10:59", tfMinutes, +1, "11:00"}, {&kFs24, "11:00", tfMinutes, -1, "10:59"},
-      {&kFs24, "23:15", tfHours, +1, "00:15"},   {&kFs24, "00:15", tfHours, -1, "23:15"},
-      {&kFs24, "10:30", tfHours, +1, "11:30"},   // Without an AM/PM part, selecting it again appends the space.
-      {&kFs24, "10:30", tfAmPm, +1, "22:30 "},
-      {&kFs24, "15:30", tfAmPm, +1, "03:30 "},   {&kFs24, "03:30", tfAmPm, -1, "15:30 "},
-      {&kFs12, "11:15 PM", tfAmPm, +1, "11:15 AM"}, {&kFs12, "5:00 AM", tfAmPm, -1, "5:00 PM"},
-      {&kFs12, "12:59 PM", tfMinutes, +1, "1:00 PM"},
+      {&kFs24, "23:59", tfMinutes, +1, "00:00"},  {&kFs24, "00:00", tfMinutes, -1, "23:59"},
+      {&kFs24, "10:59", tfMinutes, +1, "11:00"},  {&kFs24, "11:00", tfMinutes, -1, "10:59"},
+      {&kFs24, "23:15", tfHours, +1, "00:15"},    {&kFs24, "00:15", tfHours, -1, "23:15"},
+      {&kFs24, "10:30", tfHours, +1, "11:30"},  // Without an AM/PM part, selecting it again appends the space.
+      {&kFs24, "10:30", tfAmPm, +1, "22:30 "},    {&kFs24, "15:30", tfAmPm, +1, "03:30 "},
+      {&kFs24, "03:30", tfAmPm, -1, "15:30 "},    {&kFs12, "11:15 PM", tfAmPm, +1, "11:15 AM"},
+      {&kFs12, "5:00 AM", tfAmPm, -1, "5:00 PM"}, {&kFs12, "12:59 PM", tfMinutes, +1, "1:00 PM"},
   };
   for (const auto& c : cases) {
     TRecordingUI ui;

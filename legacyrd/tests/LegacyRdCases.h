@@ -31,9 +31,8 @@ struct TLegacyRdApi {
   TDllGetDocumentText GetDocumentFileName = nullptr;
 
   bool Complete() const {
-    return LoadBook && FreeBook && GetEntryCount && GetSettings && GetRecord && GetAddress &&
-           GetIndexField && GetDefaultIndex && GetDocumentCount && GetDocumentDesc &&
-           GetDocumentFileName;
+    return LoadBook && FreeBook && GetEntryCount && GetSettings && GetRecord && GetAddress && GetIndexField &&
+           GetDefaultIndex && GetDocumentCount && GetDocumentDesc && GetDocumentFileName;
   }
 };
 
@@ -72,9 +71,7 @@ class LegacyRdTest : public ::testing::Test {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
-  bool Load(const std::string& bytes, std::int16_t version) {
-    return L().LoadBook(Write(bytes).c_str(), version) != 0;
-  }
+  bool Load(const std::string& bytes, std::int16_t version) { return L().LoadBook(Write(bytes).c_str(), version) != 0; }
   bool Load(const TBookSpec& book) {
     const std::int16_t version = !book.revWord ? 12 : book.rev >= 8 ? 25 : 20;
     return Load(BuildBook(book), version);
@@ -120,9 +117,8 @@ class LegacyRdTest : public ::testing::Test {
 inline std::string AllCodes(const TLegacyRdApi& l, int index) {
   std::string out;
   for (int code = 0; code <= 22; ++code)
-    out += std::to_string(code) + "=" + Text(l.GetRecord(static_cast<std::int16_t>(index),
-                                                         static_cast<std::int16_t>(code))) +
-           "\n";
+    out += std::to_string(code) + "=" +
+           Text(l.GetRecord(static_cast<std::int16_t>(index), static_cast<std::int16_t>(code))) + "\n";
   return out;
 }
 
@@ -134,13 +130,13 @@ inline std::string HandMadeVersion12() {
       0xF5, 0x01, 0x01, 0x00, 0x32, 0x00, 0x0A, 0x00,  // collection 501, Count 1, Limit 50, Delta 10
       0xF4, 0x01,                                      // entry 500
       0x01, 0x00, 'K',                                 // code 21
-      0x03, 0x00, 'A', 'n', 'n',                       // code 2
-      0x06, 0x00, '1', ' ', 'R', 'o', 'a', 'd',        // address line 1
+      0x03, 0x00, 'A',  'n',  'n',                     // code 2
+      0x06, 0x00, '1',  ' ',  'R',  'o',  'a',  'd',   // address line 1
       0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // address lines 2-5
-      0x03, 0x00, '1', '2', '3',                       // code 12
+      0x03, 0x00, '1',  '2',  '3',                     // code 12
       0x00, 0x00, 0x00, 0x00,                          // codes 13, 14
-      0x03, 0x00, 'F', 'a', 'm',                       // code 16
-      0x04, 0x00, 'a', '~', '~', 'b',                  // code 9
+      0x03, 0x00, 'F',  'a',  'm',                     // code 16
+      0x04, 0x00, 'a',  '~',  '~',  'b',               // code 9
   };
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
@@ -154,23 +150,46 @@ inline std::string HandMadeRev8() {
   b.Word(8).Zeros(10);
   b.Word(3001).Word(1).Word(50).Word(10);
   b.Word(3000);
-  b.Raw(std::string("\x01\x00K\x02\x00" "Bo", 7));     // codes 21, 2
-  b.Zeros(5 * 2 + 3 * 2);                           // address lines 1-5, phones 1-3
-  b.Raw(std::string("\x01\x00" "4", 3));            // code 15
-  b.Zeros(2);                                        // code 0
-  b.Raw(std::string("\x01\x00" "9\x02\x00" "Co", 7));  // index field, code 10
-  b.Raw(std::string("\x01\x00" "1", 3)).Zeros(4);     // codes 17, 18, 19
-  b.Zeros(2);                                        // code 11
-  b.Raw(std::string("\x01\x00" "5", 3));            // code 20
-  b.Zeros(5 * 2).Raw(std::string("\x02\x00" "F6", 4));  // codes 3-7, code 8
-  b.Zeros(2 + 2);                                    // codes 16, 9
-  b.Word(603).Word(2).Word(10).Word(5);              // document collection, Count 2
-  b.Word(602).Raw(std::string("\x01\x00" "D\x01\x00" "F", 6));
-  b.Word(0);                                         // an empty link slot
-  b.Word(2).Zeros(61 + 2 + 10);                      // row 4
-  b.Long(0x11223344).Long(0x55667788);               // row 5
+  b.Raw(
+      std::string("\x01\x00K\x02\x00"
+                  "Bo",
+                  7));     // codes 21, 2
+  b.Zeros(5 * 2 + 3 * 2);  // address lines 1-5, phones 1-3
+  b.Raw(
+      std::string("\x01\x00"
+                  "4",
+                  3));  // code 15
+  b.Zeros(2);           // code 0
+  b.Raw(
+      std::string("\x01\x00"
+                  "9\x02\x00"
+                  "Co",
+                  7));  // index field, code 10
+  b.Raw(std::string("\x01\x00"
+                    "1",
+                    3))
+      .Zeros(4);  // codes 17, 18, 19
+  b.Zeros(2);     // code 11
+  b.Raw(
+      std::string("\x01\x00"
+                  "5",
+                  3));  // code 20
+  b.Zeros(5 * 2).Raw(
+      std::string("\x02\x00"
+                  "F6",
+                  4));                   // codes 3-7, code 8
+  b.Zeros(2 + 2);                        // codes 16, 9
+  b.Word(603).Word(2).Word(10).Word(5);  // document collection, Count 2
+  b.Word(602).Raw(
+      std::string("\x01\x00"
+                  "D\x01\x00"
+                  "F",
+                  6));
+  b.Word(0);                                                             // an empty link slot
+  b.Word(2).Zeros(61 + 2 + 10);                                          // row 4
+  b.Long(0x11223344).Long(0x55667788);                                   // row 5
   b.Word(0).Fixed("T31", 31).Fixed("10", 3).Zeros(31).Word(14).Byte(0);  // row 6
-  b.Byte(0).Fixed("Friends", 61);                    // row 7
+  b.Byte(0).Fixed("Friends", 61);                                        // row 7
   return b.Str();
 }
 
@@ -203,8 +222,8 @@ TEST_F(LegacyRdTest, HandMadeRev8BookGivesEveryFieldSettingAndLink) {
             "0=<null>\n1=<null>\n2=Bo\n3=<null>\n4=<null>\n5=<null>\n6=<null>\n7=<null>\n"
             "8=F6\n9=<null>\n10=Co\n11=<null>\n12=<null>\n13=<null>\n14=<null>\n15=4\n"
             "16=<null>\n17=1\n18=<null>\n19=<null>\n20=5\n21=K\n22=<null>\n");
-  EXPECT_EQ(L().GetIndexField(0), 3);  // old index 9: entry field 3
-  EXPECT_EQ(L().GetDefaultIndex(), 4);  // old index 10
+  EXPECT_EQ(L().GetIndexField(0), 3);     // old index 9: entry field 3
+  EXPECT_EQ(L().GetDefaultIndex(), 4);    // old index 10
   ASSERT_EQ(L().GetDocumentCount(0), 1);  // the empty slot is dropped
   EXPECT_EQ(Text(L().GetDocumentDesc(0, 0)), "D");
   EXPECT_EQ(Text(L().GetDocumentFileName(0, 0)), "F");
@@ -237,10 +256,8 @@ TEST_F(LegacyRdTest, EachRevisionReadsItsOwnLayout) {
       {4, true, "0 2 3 4 5 6 7 8 9 10 12 13 14 15 16 17 18 19 20 21 22", true, true, false, false},
       {5, true, "0 2 3 4 5 6 7 8 9 10 12 13 14 15 16 17 18 19 20 21 22", true, true, true, false},
       {6, true, "0 2 3 4 5 6 7 8 9 10 12 13 14 15 16 17 18 19 20 21 22", true, true, true, false},
-      {7, true, "0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22", true, true, true,
-       false},
-      {8, true, "0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22", true, true, true,
-       true},
+      {7, true, "0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22", true, true, true, false},
+      {8, true, "0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22", true, true, true, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("rev " + std::to_string(c.rev) + (c.revWord ? "" : " (version 1.2)"));
@@ -260,9 +277,8 @@ TEST_F(LegacyRdTest, EachRevisionReadsItsOwnLayout) {
 
     std::string expected;
     const std::string kept = std::string(" ") + c.kept + " ";
-    const char* const codeNames[] = {"0", "", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11",
-                                     "12", "13", "14", "15", "16", "17", "18", "19", "20", "21",
-                                     "22"};
+    const char* const codeNames[] = {"0",  "",   "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
+                                     "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"};
     for (int code = 0; code <= 22; ++code) {
       const bool has = code != 1 && kept.find(" " + std::to_string(code) + " ") != std::string::npos;
       std::string text = code == 22 ? "b-line1" : "b-" + std::string(codeNames[code]);
@@ -311,8 +327,8 @@ TEST_F(LegacyRdTest, TextsAreTrimmedBelow255CharactersButNotNotesOrLinks) {
   TBookSpec book;
   TEntrySpec e;
   e.name = "  Ann Smith \t";
-  e.company = std::string(254, ' ');  // only blanks: empty, so absent
-  e.title = "   " + std::string(252, 'T');  // 255 characters: kept as read
+  e.company = std::string(254, ' ');                // only blanks: empty, so absent
+  e.title = "   " + std::string(252, 'T');          // 255 characters: kept as read
   e.fields[0] = " " + std::string(253, 'F') + " ";  // 255 characters
   e.fields[1] = " " + std::string(252, 'G') + " ";  // 254 characters: trimmed
   e.notes = "  one~~two~~~three~ ";
@@ -441,8 +457,7 @@ TEST_F(LegacyRdTest, AddressNeverWritesPastTheCallersBuffer) {
   std::string joined;
   for (int i = 0; i < 5; ++i) joined += (i ? "\r\n" : "") + e.lines[i];
   EXPECT_EQ(got, joined.substr(0, kLegacyAddressBufferSize - 1));
-  for (std::size_t i = kLegacyAddressBufferSize; i < buffer.size(); ++i)
-    ASSERT_EQ(buffer[i], '\x7F') << i;
+  for (std::size_t i = kLegacyAddressBufferSize; i < buffer.size(); ++i) ASSERT_EQ(buffer[i], '\x7F') << i;
 }
 
 TEST_F(LegacyRdTest, SettingsTextsWithoutAZeroAreCutAtTheirFixedLength) {
@@ -473,14 +488,30 @@ TEST_F(LegacyRdTest, IndexNumbersMapToCurrentFields) {
     int book;   // DLL_GET_DEFAULTINDEX for the same text
   };
   const TCase cases[] = {
-      {"", true, false, 2, 2},    {"", false, false, 21, 2},  {"0", true, true, 2, 2},
-      {"0", false, true, 21, 2},  {"1", true, true, 20, 20},  {"2", true, true, 21, 21},
-      {"2", true, false, 2, 21},  {"3", false, false, 22, 22}, {"4", true, true, 23, 23},
-      {"5", true, true, 24, 24},  {"6", true, true, 25, 25},  {"7", true, true, 26, 26},
-      {"8", true, true, -1, -1},  {"9", true, true, 3, 3},    {"10", true, true, 4, 4},
-      {"11", true, true, 5, 5},   {"12", true, true, 6, 6},   {"13", true, true, 7, 7},
-      {"14", true, true, 8, 8},   {"15", true, true, -1, -1}, {"-1", true, true, -1, -1},
-      {"abc", false, false, 21, 2}, {"3x", true, true, 2, 2}, {"+4", true, true, 23, 23},
+      {"", true, false, 2, 2},
+      {"", false, false, 21, 2},
+      {"0", true, true, 2, 2},
+      {"0", false, true, 21, 2},
+      {"1", true, true, 20, 20},
+      {"2", true, true, 21, 21},
+      {"2", true, false, 2, 21},
+      {"3", false, false, 22, 22},
+      {"4", true, true, 23, 23},
+      {"5", true, true, 24, 24},
+      {"6", true, true, 25, 25},
+      {"7", true, true, 26, 26},
+      {"8", true, true, -1, -1},
+      {"9", true, true, 3, 3},
+      {"10", true, true, 4, 4},
+      {"11", true, true, 5, 5},
+      {"12", true, true, 6, 6},
+      {"13", true, true, 7, 7},
+      {"14", true, true, 8, 8},
+      {"15", true, true, -1, -1},
+      {"-1", true, true, -1, -1},
+      {"abc", false, false, 21, 2},
+      {"3x", true, true, 2, 2},
+      {"+4", true, true, 23, 23},
       {"99999999999999999999", true, true, -1, -1},
   };
   for (const TCase& c : cases) {
@@ -641,8 +672,7 @@ inline void ReadEverything(const TLegacyRdApi& l) {
     ASSERT_GE(links, 0);
     for (int k = -1; k <= links; ++k) {
       if (const char* t = l.GetDocumentDesc(index, static_cast<std::int16_t>(k))) total += std::strlen(t);
-      if (const char* t = l.GetDocumentFileName(index, static_cast<std::int16_t>(k)))
-        total += std::strlen(t);
+      if (const char* t = l.GetDocumentFileName(index, static_cast<std::int16_t>(k))) total += std::strlen(t);
     }
   }
   char t31[33], t61[63];

@@ -21,8 +21,16 @@ struct TCentreCase {
 const TCentreCase kCases[] = {
     {"maximised main window on 640 x 480", {0, 0, 640, 480}, {0, 0, 640, 480}, {424, 271}, {108, 105}},
     {"odd sizes truncate", {0, 0, 641, 481}, {0, 0, 640, 480}, {425, 273}, {108, 104}},
-    {"fits but would start left of and above the screen: 0", {-300, -200, 400, 300}, {0, 0, 640, 480}, {424, 271}, {0, 0}},
-    {"would overflow right and bottom: centred on the screen", {500, 400, 640, 480}, {0, 0, 640, 480}, {424, 271}, {108, 105}},
+    {"fits but would start left of and above the screen: 0",
+     {-300, -200, 400, 300},
+     {0, 0, 640, 480},
+     {424, 271},
+     {0, 0}},
+    {"would overflow right and bottom: centred on the screen",
+     {500, 400, 640, 480},
+     {0, 0, 640, 480},
+     {424, 271},
+     {108, 105}},
     {"exactly reaching the right edge stays", {108, 0, 640, 480}, {0, 0, 640, 480}, {424, 271}, {216, 105}},
     {"wider than the screen: centred on it, left negative", {0, 0, 640, 480}, {0, 0, 640, 480}, {700, 271}, {-30, 105}},
     // 320 - 350 (701 / 2 truncates to 350); not (640 - 701) / 2 rounded down.
@@ -31,7 +39,11 @@ const TCentreCase kCases[] = {
     {"wider than an odd screen", {0, 0, 641, 480}, {0, 0, 641, 480}, {644, 271}, {-2, 105}},
     {"taller than the screen: top negative", {0, 0, 640, 480}, {0, 0, 640, 480}, {424, 500}, {108, -10}},
     {"second screen: its left edge counts as 0", {1800, 0, 300, 400}, {1920, 0, 1280, 1024}, {424, 271}, {1920, 65}},
-    {"second screen overflow: centred on that screen", {2900, 0, 600, 400}, {1920, 0, 1280, 1024}, {424, 271}, {2348, 65}},
+    {"second screen overflow: centred on that screen",
+     {2900, 0, 600, 400},
+     {1920, 0, 1280, 1024},
+     {424, 271},
+     {2348, 65}},
 };
 
 TEST(CentreTest, PlacementRules) {

@@ -1,5 +1,3 @@
-#include "platform/CommonForms.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +8,7 @@
 #include <QWidget>
 
 #include "core/CommonText.h"
+#include "platform/CommonForms.h"
 #include "platform/FormFont.h"
 #include "platform/tests/support/QtTestApp.h"
 

@@ -1,10 +1,7 @@
-#include "platform/DocumentOpener.h"
-
 #include <gtest/gtest.h>
-
-#include <QMimeDatabase>
 #include <sys/stat.h>
 
+#include <QMimeDatabase>
 #include <QPixmap>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +12,7 @@
 #include "core/tests/support/EnvVar.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
+#include "platform/DocumentOpener.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace fs = std::filesystem;
@@ -184,8 +182,12 @@ TEST(DocumentOpenerTest, CheckDocumentFile) {
       {"missing, not created", fresh, {mrNo}, false, {{1002, create}}, false},
       {"missing, created", fresh, {mrYes}, true, {{1002, create}}, true},
       {"created without a program is removed", orphan, {mrYes}, false, {{1002, create}, {1001, noAssociation}}, false},
-      {"cannot be created", nowhere, {mrYes}, false,
-       {{1002, create}, {1003, "The file name specified is invalid. Please enter a valid file name."}}, false},
+      {"cannot be created",
+       nowhere,
+       {mrYes},
+       false,
+       {{1002, create}, {1003, "The file name specified is invalid. Please enter a valid file name."}},
+       false},
   };
   for (const Case& c : cases) {
     TRecordingUI ui;
@@ -260,7 +262,8 @@ TEST(DocumentOpenerTest, DesktopAssociationsFromTheMimeApplicationLists) {
              "[Desktop Entry]\nName=Viewer\nExec=env LANG=C viewer %U\n");
   WriteBytes((sys / "applications" / "gone.desktop").string(), "[Desktop Entry]\nName=Gone\nExec=gone\nHidden=true\n");
   WriteBytes((sys / "applications" / "pdf.desktop").string(), "[Desktop Entry]\nName=Pdf\nExec=/usr/bin/pdf %f\n");
-  WriteBytes((config / "test-mimeapps.list").string(), "[Default Applications]\ntext/plain=missing.desktop;writer.desktop;\n");
+  WriteBytes((config / "test-mimeapps.list").string(),
+             "[Default Applications]\ntext/plain=missing.desktop;writer.desktop;\n");
   WriteBytes((config / "mimeapps.list").string(),
              "[Default Applications]\ntext/plain=pdf.desktop\n[Removed Associations]\napplication/pdf=pdf.desktop;\n");
   WriteBytes((sys / "applications" / "mimeinfo.cache").string(),

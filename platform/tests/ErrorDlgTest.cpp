@@ -62,7 +62,9 @@ const TButtonCase kSets[6][4] = {
     {{"No", 7, false, false, true}, {"Yes", 6, true, true, false}, {}, {}},
     {{"Abort", 3, true, true, false}, {"Retry", 4, false, false, true}, {"Ignore", 5, false, false, false}, {}},
     {{"Cancel", 2, false, false, true}, {"No", 7, false, false, false}, {"Yes", 6, true, true, false}, {}},
-    {{"Cancel", 2, false, false, true}, {"No", 7, false, false, false}, {"Yes", 6, true, true, false},
+    {{"Cancel", 2, false, false, true},
+     {"No", 7, false, false, false},
+     {"Yes", 6, true, true, false},
      {"Yes to All", 5, false, false, false}},
 };
 

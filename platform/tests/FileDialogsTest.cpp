@@ -27,7 +27,8 @@ TEST(FileDialogsTest, PatternsInBothCases) {
       {"*.csv; *.CSV", "*.CSV *.csv"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(BothCasePatterns(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+  for (const auto& c : cases)
+    EXPECT_EQ(BothCasePatterns(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 TEST(FileDialogsTest, ProgramFiltersBecomeQtFilters) {

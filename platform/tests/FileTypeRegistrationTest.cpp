@@ -1,16 +1,14 @@
-#include "platform/FileTypeRegistration.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
-#include <QDir>
-
 #include "core/tests/support/EnvVar.h"
 #include "core/tests/support/TempDir.h"
+#include "platform/FileTypeRegistration.h"
 
 namespace {
 

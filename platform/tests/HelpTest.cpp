@@ -1,10 +1,9 @@
-#include "platform/Help.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/tests/support/TempDir.h"
+#include "platform/Help.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace fs = std::filesystem;

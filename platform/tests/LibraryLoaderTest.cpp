@@ -1,5 +1,3 @@
-#include "platform/LibraryLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +7,7 @@
 
 #include "core/tests/support/TempDir.h"
 #include "legacyrd/LegacyRd.h"
+#include "platform/LibraryLoader.h"
 #include "platform/TextCodec.h"
 #include "stocklib/StockLib.h"
 
@@ -23,8 +22,7 @@ class LibraryLoader : public ::testing::Test {
 TEST_F(LibraryLoader, DefaultDirectoryIsTheProgramsOwn) {
   SetLibraryDirectory(QString());
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-  EXPECT_EQ(QDir(LibraryDirectory()).canonicalPath(),
-            QDir(FromNativePath(exe.parent_path().string())).canonicalPath());
+  EXPECT_EQ(QDir(LibraryDirectory()).canonicalPath(), QDir(FromNativePath(exe.parent_path().string())).canonicalPath());
 }
 
 TEST_F(LibraryLoader, LoadsByAbsolutePathFromTheDirectory) {

@@ -75,13 +75,16 @@ TEST(LocaleSettings, FormatsPrintWhatTheLocalePrints) {
     SCOPED_TRACE(name);
     const QLocale locale{QString::fromLatin1(name)};
     const TFormatSettings fs = FromLocale(name);
-    for (const QDateTime& q : {QDateTime(QDate(2004, 3, 2), QTime(14, 5, 9)), QDateTime(QDate(1998, 12, 27), QTime(9, 30, 0))}) {
-      const TDateTime dt = At(q.date().year(), q.date().month(), q.date().day(), q.time().hour(), q.time().minute(),
-                              q.time().second());
+    for (const QDateTime& q :
+         {QDateTime(QDate(2004, 3, 2), QTime(14, 5, 9)), QDateTime(QDate(1998, 12, 27), QTime(9, 30, 0))}) {
+      const TDateTime dt =
+          At(q.date().year(), q.date().month(), q.date().day(), q.time().hour(), q.time().minute(), q.time().second());
       EXPECT_EQ(FromAnsi(FormatDateTime("dddddd", dt, fs)), locale.toString(q.date(), QLocale::LongFormat));
-      EXPECT_EQ(FromAnsi(FormatDateTime("t", dt, fs)), locale.toString(q.time(), QLocale::ShortFormat).replace(QChar(0x202F), u' '));
+      EXPECT_EQ(FromAnsi(FormatDateTime("t", dt, fs)),
+                locale.toString(q.time(), QLocale::ShortFormat).replace(QChar(0x202F), u' '));
       QString shortPattern = locale.dateFormat(QLocale::ShortFormat);
-      if (!shortPattern.contains(QStringLiteral("yyyy"))) shortPattern.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+      if (!shortPattern.contains(QStringLiteral("yyyy")))
+        shortPattern.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
       EXPECT_EQ(FromAnsi(FormatDateTime("ddddd", dt, fs)), locale.toString(q.date(), shortPattern));
       TDateTime out = 0;
       EXPECT_TRUE(TryStrToDate(FormatDateTime("ddddd", dt, fs), out, fs));

@@ -126,10 +126,26 @@ TEST(ModalSeamTest, RealModalLoopAnswersModalResults) {
     int (*end)(QDialog&);
     int expected;
   } cases[] = {
-      {[](QDialog& d) { d.done(mrYes); return 0; }, mrYes},
-      {[](QDialog& d) { d.accept(); return 0; }, mrOK},
-      {[](QDialog& d) { d.reject(); return 0; }, mrCancel},
-      {[](QDialog& d) { d.close(); return 0; }, mrCancel},
+      {[](QDialog& d) {
+         d.done(mrYes);
+         return 0;
+       },
+       mrYes},
+      {[](QDialog& d) {
+         d.accept();
+         return 0;
+       },
+       mrOK},
+      {[](QDialog& d) {
+         d.reject();
+         return 0;
+       },
+       mrCancel},
+      {[](QDialog& d) {
+         d.close();
+         return 0;
+       },
+       mrCancel},
   };
   for (const TCase& c : cases) {
     TSampleDlg dlg("RealDlg");

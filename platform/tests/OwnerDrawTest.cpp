@@ -1,5 +1,3 @@
-#include "platform/OwnerDraw.h"
-
 #include <gtest/gtest.h>
 
 #include <QFrame>
@@ -11,6 +9,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "platform/OwnerDraw.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
@@ -55,38 +54,40 @@ TEST(OwnerDrawTest, BrushStyleItems) {
   int silver = 0, white = 0;
   for (int y = 1; y < 15; ++y) {
     const QColor c = At(hatch, 20, y);
-    if (c == kSilver) ++silver;
-    else if (c == kWhite) ++white;
+    if (c == kSilver)
+      ++silver;
+    else if (c == kWhite)
+      ++white;
   }
   EXPECT_GT(silver, 0);
   EXPECT_GT(white, 0);
 }
 
 TEST(OwnerDrawTest, LineStyleItems) {
-  const QImage solid = Render(
-      [](QPainter& p, const QRect& r) { DrawLineStyleItem(p, r, 0, QString(), QBrush(kWhite), Qt::black); },
-      QSize(60, 16));
+  const QImage solid =
+      Render([](QPainter& p, const QRect& r) { DrawLineStyleItem(p, r, 0, QString(), QBrush(kWhite), Qt::black); },
+             QSize(60, 16));
   // Without text the line starts 12 pixels in, 8 below the top, and runs to the right edge.
   EXPECT_EQ(At(solid, 11, 8), kWhite);
   for (int x = 12; x < 60; ++x) EXPECT_EQ(At(solid, x, 8), QColor(Qt::black)) << x;
   EXPECT_EQ(At(solid, 30, 7), kWhite);
-  const QImage none = Render(
-      [](QPainter& p, const QRect& r) { DrawLineStyleItem(p, r, 5, QString(), QBrush(kWhite), Qt::black); },
-      QSize(60, 16));
+  const QImage none =
+      Render([](QPainter& p, const QRect& r) { DrawLineStyleItem(p, r, 5, QString(), QBrush(kWhite), Qt::black); },
+             QSize(60, 16));
   EXPECT_EQ(At(none, 30, 8), kWhite);
-  const QImage dotted = Render(
-      [](QPainter& p, const QRect& r) { DrawLineStyleItem(p, r, 2, QString(), QBrush(kWhite), Qt::black); },
-      QSize(60, 16));
+  const QImage dotted =
+      Render([](QPainter& p, const QRect& r) { DrawLineStyleItem(p, r, 2, QString(), QBrush(kWhite), Qt::black); },
+             QSize(60, 16));
   int gaps = 0;
   for (int x = 12; x < 60; ++x) gaps += At(dotted, x, 8) == kWhite;
   EXPECT_GT(gaps, 0);
 }
 
 TEST(OwnerDrawTest, StyleTables) {
-  const Qt::PenStyle pens[] = {Qt::SolidLine, Qt::DashLine,       Qt::DotLine, Qt::DashDotLine,
-                               Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine};
+  const Qt::PenStyle pens[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                               Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(PenStyleOf(i), pens[i]) << i;
-  const Qt::BrushStyle brushes[] = {Qt::SolidPattern, Qt::NoBrush,  Qt::HorPattern,   Qt::VerPattern,
+  const Qt::BrushStyle brushes[] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
                                     Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(BrushStyleOf(i), brushes[i]) << i;
   EXPECT_EQ(FromQColor(QColor(0, 0, 255)), ColourTable[12]);
@@ -163,9 +164,9 @@ TEST(EntryLayoutTest, LayoutFieldRow) {
   struct Case {
     const char* what;
     bool fieldShown, labelShown, withLabel, labelAbove, measureOnly, memo;
-    QPoint labelAt;   // (-1, -1): not moved
-    QRect fieldAt;    // empty: not moved
-    int runningTop;   // after
+    QPoint labelAt;  // (-1, -1): not moved
+    QRect fieldAt;   // empty: not moved
+    int runningTop;  // after
     bool labelShownAfter;
   };
   // Label 60 x 13, field 21 high (memo 50), gap 4, right 300, label width 70, running top 100.

@@ -1,5 +1,3 @@
-#include "platform/SecretStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,6 +6,7 @@
 #include "core/CommonText.h"
 #include "core/IniFile.h"
 #include "core/tests/support/TempDir.h"
+#include "platform/SecretStore.h"
 
 namespace fs = std::filesystem;
 

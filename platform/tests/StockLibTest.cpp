@@ -97,15 +97,12 @@ TEST_F(StockLib, EveryRowMatchesThePrintedTables) {
   ASSERT_EQ(rows.size(), 17u + 77u + 18u);
   int perKind[3] = {0, 0, 0};
   for (const TRow& r : rows) {
-    SCOPED_TRACE("kind " + std::to_string(r.kind) + " index " + std::to_string(r.index) + " " +
-                 r.name);
+    SCOPED_TRACE("kind " + std::to_string(r.kind) + " index " + std::to_string(r.index) + " " + r.name);
     ASSERT_TRUE(r.kind >= 0 && r.kind <= 2);
     EXPECT_EQ(r.index, perKind[r.kind]++);
     TStockPaper paper;
     std::memset(&paper, 0xA5, sizeof paper);
-    ASSERT_EQ(getPaper_(static_cast<std::int16_t>(r.kind), static_cast<std::int16_t>(r.index),
-                        &paper),
-              1);
+    ASSERT_EQ(getPaper_(static_cast<std::int16_t>(r.kind), static_cast<std::int16_t>(r.index), &paper), 1);
 
     const std::string name = ToAnsi(QString::fromUtf8(r.name.c_str()));
     ASSERT_EQ(paper.Name[0], name.size());
@@ -119,9 +116,8 @@ TEST_F(StockLib, EveryRowMatchesThePrintedTables) {
 
     // Each length exactly the 6-byte real of the printed value (in millimetres for centimetres).
     std::array<double, 8> v{};
-    const std::uint8_t(*fields[8])[6] = {&paper.Width,     &paper.Height,    &paper.TopMargin,
-                                         &paper.LeftMargin, &paper.VertPitch, &paper.HorzPitch,
-                                         &paper.LabelHeight, &paper.LabelWidth};
+    const std::uint8_t(*fields[8])[6] = {&paper.Width,     &paper.Height,    &paper.TopMargin,   &paper.LeftMargin,
+                                         &paper.VertPitch, &paper.HorzPitch, &paper.LabelHeight, &paper.LabelWidth};
     for (int i = 0; i < 8; ++i) {
       v[i] = std::strtod((centimetres ? TimesTen(r.lengths[i]) : r.lengths[i]).c_str(), nullptr);
       EXPECT_EQ(Bytes6(*fields[i]), real48::Encode(v[i])) << "length " << i << " = " << v[i];
@@ -168,10 +164,10 @@ TEST_F(StockLib, RecordBytesOfALabelSheet) {
   EXPECT_EQ(at(266, 6), real(297));
   EXPECT_EQ(at(272, 6), real(15.9));
   EXPECT_EQ(at(278, 6), real(7.2));
-  EXPECT_EQ(at(284, 6), real(66));    // horizontal pitch
-  EXPECT_EQ(at(290, 6), real(38.1));  // vertical pitch
-  EXPECT_EQ(at(296, 6), real(38.1));  // label height
-  EXPECT_EQ(at(302, 6), real(63.5));  // label width
+  EXPECT_EQ(at(284, 6), real(66));                     // horizontal pitch
+  EXPECT_EQ(at(290, 6), real(38.1));                   // vertical pitch
+  EXPECT_EQ(at(296, 6), real(38.1));                   // label height
+  EXPECT_EQ(at(302, 6), real(63.5));                   // label width
   EXPECT_EQ(at(308, 6), (V{0x82, 0, 0, 0, 0, 0x20}));  // 2.5
   EXPECT_EQ(at(314, 6), (V{0, 0, 0, 0, 0, 0}));        // 0
   EXPECT_EQ(at(320, 2), (V{3, 0}));
@@ -183,18 +179,16 @@ TEST_F(StockLib, RecordBytesOfAnEnvelopeAndASheet) {
   raw.fill(0xEE);
   ASSERT_EQ(getPaper_(0, 0, reinterpret_cast<TStockPaper*>(raw.data())), 1);
   using V = std::vector<unsigned char>;
-  auto at = [&](std::size_t offset, std::size_t n) {
-    return V(raw.begin() + offset, raw.begin() + offset + n);
-  };
-  EXPECT_EQ(at(256, 4), (V{19, 0, 0, 0}));                     // paper 19, inches
-  EXPECT_EQ(at(260, 6), (V{0x84, 0, 0, 0, 0, 0x0E}));          // 8.875
-  EXPECT_EQ(at(266, 6), (V{0x82, 0, 0, 0, 0, 0x78}));          // 3.875
-  EXPECT_EQ(at(272, 52), V(52, 0));                            // no labels
+  auto at = [&](std::size_t offset, std::size_t n) { return V(raw.begin() + offset, raw.begin() + offset + n); };
+  EXPECT_EQ(at(256, 4), (V{19, 0, 0, 0}));             // paper 19, inches
+  EXPECT_EQ(at(260, 6), (V{0x84, 0, 0, 0, 0, 0x0E}));  // 8.875
+  EXPECT_EQ(at(266, 6), (V{0x82, 0, 0, 0, 0, 0x78}));  // 3.875
+  EXPECT_EQ(at(272, 52), V(52, 0));                    // no labels
 
   raw.fill(0xEE);
   ASSERT_EQ(getPaper_(2, 0, reinterpret_cast<TStockPaper*>(raw.data())), 1);
-  EXPECT_EQ(at(0, 20), (V{19, 'L', 'e', 't', 't', 'e', 'r', ',', ' ', '8', 0xBD, ' ', 'x', ' ',
-                          '1', '1', ' ', 'i', 'n', '.'}));
+  EXPECT_EQ(at(0, 20),
+            (V{19, 'L', 'e', 't', 't', 'e', 'r', ',', ' ', '8', 0xBD, ' ', 'x', ' ', '1', '1', ' ', 'i', 'n', '.'}));
   EXPECT_EQ(raw[20], 0xEE);
   EXPECT_EQ(at(256, 4), (V{1, 0, 0, 0}));
   EXPECT_EQ(at(260, 6), (V{0x84, 0, 0, 0, 0, 0x08}));  // 8.5
@@ -202,7 +196,7 @@ TEST_F(StockLib, RecordBytesOfAnEnvelopeAndASheet) {
 }
 
 TEST_F(StockLib, RefusedCallsLeaveTheRecordUntouched) {
-  const std::pair<int, int> refused[] = {{3, 0},  {0, -1}, {1, 77},     {0, 17},    {2, 18},
+  const std::pair<int, int> refused[] = {{3, 0},  {0, -1},     {1, 77},    {0, 17},   {2, 18},
                                          {-1, 0}, {2, -32768}, {0, 32767}, {32767, 0}};
   for (const auto& [kind, index] : refused) {
     SCOPED_TRACE("kind " + std::to_string(kind) + " index " + std::to_string(index));

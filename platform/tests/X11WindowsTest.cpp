@@ -1,5 +1,3 @@
-#include "platform/X11Windows.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,7 +9,6 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +18,7 @@
 #include "core/Record.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
+#include "platform/X11Windows.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
@@ -168,18 +166,21 @@ TEST(X11Windows, PasteReachesTheWindowFoundByItsTitle) {
 
   // The X server picks a free display and writes its number to standard output.
   TChild server;
-  server.process.start(QString::fromLatin1(xvfb), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                   QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("640x480x24")});
+  server.process.start(
+      QString::fromLatin1(xvfb),
+      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+       QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
   if (!server.process.waitForStarted(3000)) GTEST_SKIP() << "Xvfb does not start";
   QByteArray number;
-  WaitFor([&] {
-    server.process.waitForReadyRead(20);
-    number += server.process.readAllStandardOutput();
-    return number.contains('\n') || server.process.state() == QProcess::NotRunning;
-  }, 4000);
-  if (!number.contains('\n')) GTEST_SKIP() << "Xvfb gave no display: " << server.process.readAllStandardError().toStdString();
+  WaitFor(
+      [&] {
+        server.process.waitForReadyRead(20);
+        number += server.process.readAllStandardOutput();
+        return number.contains('\n') || server.process.state() == QProcess::NotRunning;
+      },
+      4000);
+  if (!number.contains('\n'))
+    GTEST_SKIP() << "Xvfb gave no display: " << server.process.readAllStandardError().toStdString();
   const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
 
   auto startChild = [&](TChild& child, const char* mode) {
@@ -197,10 +198,15 @@ TEST(X11Windows, PasteReachesTheWindowFoundByItsTitle) {
 
   TChild target;
   ASSERT_TRUE(startChild(target, "target"));
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(out + QStringLiteral(".ready")) ||
-                                   target.process.state() == QProcess::NotRunning; }, 5000) &&
+  ASSERT_TRUE(WaitFor(
+                  [&] {
+                    return QFile::exists(out + QStringLiteral(".ready")) ||
+                           target.process.state() == QProcess::NotRunning;
+                  },
+                  5000) &&
               target.process.state() != QProcess::NotRunning)
-      << "the target windows did not appear:\n" << target.process.readAll().toStdString();
+      << "the target windows did not appear:\n"
+      << target.process.readAll().toStdString();
 
   TChild inserter;
   ASSERT_TRUE(startChild(inserter, "insert"));

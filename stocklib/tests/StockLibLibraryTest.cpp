@@ -60,8 +60,7 @@ TEST_F(StockLibLibrary, EveryKindAndIndexAnswersWithinItsRangeOnly) {
       SCOPED_TRACE("kind " + std::to_string(kind) + " index " + std::to_string(index));
       TStockPaper paper;
       std::memset(&paper, 0xA5, sizeof paper);
-      const auto got =
-          Lib().getPaper(static_cast<std::int16_t>(kind), static_cast<std::int16_t>(index), &paper);
+      const auto got = Lib().getPaper(static_cast<std::int16_t>(kind), static_cast<std::int16_t>(index), &paper);
       const bool valid = index >= 0 && index <= highest;
       EXPECT_EQ(got, valid ? 1 : 0);
       if (valid) {
@@ -72,9 +71,7 @@ TEST_F(StockLibLibrary, EveryKindAndIndexAnswersWithinItsRangeOnly) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(&paper);
         for (std::size_t i = 0; i < sizeof paper; ++i) ASSERT_EQ(bytes[i], 0xA5) << i;
       }
-      EXPECT_EQ(Lib().getPaper(static_cast<std::int16_t>(kind), static_cast<std::int16_t>(index),
-                               nullptr),
-                0);
+      EXPECT_EQ(Lib().getPaper(static_cast<std::int16_t>(kind), static_cast<std::int16_t>(index), nullptr), 0);
     }
   }
 }
@@ -83,8 +80,7 @@ TEST_F(StockLibLibrary, FirstLabelSheetIsDeliveredInMillimetres) {
   TStockPaper paper;
   std::memset(&paper, 0, sizeof paper);
   ASSERT_EQ(Lib().getPaper(1, 0, &paper), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(paper.Name + 1), paper.Name[0]),
-            "Avery J8160 Address Label");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(paper.Name + 1), paper.Name[0]), "Avery J8160 Address Label");
   EXPECT_EQ(paper.PaperId, 9);
   EXPECT_EQ(paper.Units, kStockMillimetres);
   EXPECT_DOUBLE_EQ(Real(paper.Width), 210.0);
@@ -110,8 +106,7 @@ TEST_F(StockLibLibrary, FirstEnvelopeIsInInchesWithoutLabels) {
   EXPECT_EQ(Real(paper.Width), 8.875);
   EXPECT_EQ(Real(paper.Height), 3.875);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&paper);
-  for (std::size_t i = offsetof(TStockPaper, TopMargin); i < sizeof paper; ++i)
-    EXPECT_EQ(bytes[i], 0) << i;
+  for (std::size_t i = offsetof(TStockPaper, TopMargin); i < sizeof paper; ++i) EXPECT_EQ(bytes[i], 0) << i;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ class TFixedClock : public IClock {
   TDateTime Now() override { return now; }
   std::int64_t MonotonicMs() override { return ms; }
 
-  TDateTime now;         // the wall-clock date and time
-  std::int64_t ms = 0;   // the monotonic count
+  TDateTime now;        // the wall-clock date and time
+  std::int64_t ms = 0;  // the monotonic count
 
  private:
   IClock* previous_;

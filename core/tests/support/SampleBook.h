@@ -36,22 +36,23 @@ class TRandom {
 
 inline constexpr const char* kTitles[] = {"Mr", "Mrs", "Ms", "Dr", "", "Prof"};
 inline constexpr const char* kFirstNames[] = {
-    "John",  "Mary",  "Peter",  "Susan",  "David", "Anne",   "James",   "Helen",  "Robert", "Clare",
-    "Simon", "Julia", "Michael", "Emma",  "Paul",  "Sarah",  "Richard", "Kate",   "Andrew", "Ruth",
-    "Mark",  "Alice", "Thomas", "Lucy",   "George", "Joan",  "William", "Fiona",  "Stephen", "Grace"};
+    "John",  "Mary",  "Peter",   "Susan", "David",  "Anne",  "James",   "Helen", "Robert",  "Clare",
+    "Simon", "Julia", "Michael", "Emma",  "Paul",   "Sarah", "Richard", "Kate",  "Andrew",  "Ruth",
+    "Mark",  "Alice", "Thomas",  "Lucy",  "George", "Joan",  "William", "Fiona", "Stephen", "Grace"};
 // Surnames are put together from a stem and an ending, as varied as in a real book.
-inline constexpr const char* kSurnameStems[] = {"Ash",  "Black", "Brad", "Brook", "Cart", "Chap", "Cole", "Craw",
-                                                "Dal",  "Ever",  "Fair", "Field", "Fox",  "Gar",  "Hart", "Hazel",
-                                                "Hol",  "King",  "Lang", "Marsh", "Mil",  "Mor",  "New",  "Pen",
-                                                "Ray",  "Red",   "Ros",  "Sand",  "Ship", "Stan", "Thorn", "Wal"};
-inline constexpr const char* kSurnameEndings[] = {"ford", "well", "ton",  "ley",  "er",   "wood", "ham",  "by",
-                                                  "field", "man", "son",  "croft", "bury", "den", "worth", "more",
-                                                  "stone", "wick", "ridge", "land", "bourne", "hurst", "cott", "shaw"};
-inline constexpr const char* kCompanies[] = {"Acme Ltd", "Northwind Traders", "Global Widgets plc", "Harbour & Co",
-                                             "Riverside Surgery", "City Council", "Blue Sky Travel", ""};
+inline constexpr const char* kSurnameStems[] = {"Ash", "Black", "Brad", "Brook", "Cart", "Chap", "Cole",  "Craw",
+                                                "Dal", "Ever",  "Fair", "Field", "Fox",  "Gar",  "Hart",  "Hazel",
+                                                "Hol", "King",  "Lang", "Marsh", "Mil",  "Mor",  "New",   "Pen",
+                                                "Ray", "Red",   "Ros",  "Sand",  "Ship", "Stan", "Thorn", "Wal"};
+inline constexpr const char* kSurnameEndings[] = {
+    "ford", "well", "ton",   "ley",  "er",    "wood", "ham",   "by",   "field",  "man",   "son",  "croft",
+    "bury", "den",  "worth", "more", "stone", "wick", "ridge", "land", "bourne", "hurst", "cott", "shaw"};
+inline constexpr const char* kCompanies[] = {
+    "Acme Ltd",          "Northwind Traders", "Global Widgets plc", "Harbour & Co",
+    "Riverside Surgery", "City Council",      "Blue Sky Travel",    ""};
 inline constexpr const char* kPositions[] = {"Manager", "Director", "Sales", "Accounts", "Engineer", ""};
-inline constexpr const char* kStreets[] = {"High Street", "Station Road", "Church Lane", "Mill Road", "Park Avenue",
-                                           "Victoria Street", "The Green", "Queens Road"};
+inline constexpr const char* kStreets[] = {"High Street", "Station Road",    "Church Lane", "Mill Road",
+                                           "Park Avenue", "Victoria Street", "The Green",   "Queens Road"};
 inline constexpr const char* kTowns[] = {"Oxford", "Leeds", "Bristol", "York", "Norwich", "Bath", "Durham", "Exeter"};
 inline constexpr const char* kNotes[] = {
     "Met at the trade fair; interested in the new catalogue.",
@@ -72,8 +73,9 @@ inline std::unique_ptr<TRecord> MakeEntry(TRandom& r, int index) {
   auto e = std::make_unique<TRecord>();
   e->SetField(efTitle, r.Pick(kTitles));
   e->SetField(efFirstName, r.Pick(kFirstNames));
-  e->SetField(efSurname, std::string(r.Pick(kSurnameStems)) + r.Pick(kSurnameEndings) +
-                             (index % 7 == 0 ? std::string("-") + r.Pick(kSurnameStems) + r.Pick(kSurnameEndings) : ""));
+  e->SetField(efSurname,
+              std::string(r.Pick(kSurnameStems)) + r.Pick(kSurnameEndings) +
+                  (index % 7 == 0 ? std::string("-") + r.Pick(kSurnameStems) + r.Pick(kSurnameEndings) : ""));
   e->SetField(efUser1, std::string("Dear ") + e->GetField(efFirstName));
   if (index % 3 == 0) e->SetField(efUser2, "Customer " + Digits(r, 6));
   e->SetNotes(std::string(r.Pick(kNotes)) + (index % 4 == 0 ? " Account " + Digits(r, 8) + "." : ""));
@@ -104,12 +106,13 @@ inline std::unique_ptr<TRecord> MakeEntry(TRandom& r, int index) {
   const int reminders = 1 + index % 2;
   for (int k = 0; k < reminders; ++k) {
     const TDateTime day = EncodeDate(2024, 1 + r.Below(12), 1 + r.Below(28));
-    e->Reminders().Add(std::make_unique<TReminders>(day + (k == 0 ? 0.375 : 0.0), day + 365.0,
-                                                    k == 0 ? "Birthday" : "Follow up", k == 0 ? "" : "Ring about the order",
-                                                    k == 0, k == 0 ? rfYearly : rfOnceOnly, 1, 2, 1 + r.Below(9)));
+    e->Reminders().Add(std::make_unique<TReminders>(
+        day + (k == 0 ? 0.375 : 0.0), day + 365.0, k == 0 ? "Birthday" : "Follow up",
+        k == 0 ? "" : "Ring about the order", k == 0, k == 0 ? rfYearly : rfOnceOnly, 1, 2, 1 + r.Below(9)));
   }
   if (index % 10 == 0)
-    e->Documents().Add(std::make_unique<TDocument>("Contract", "/home/user/Documents/contract-" + std::to_string(index) + ".odt"));
+    e->Documents().Add(
+        std::make_unique<TDocument>("Contract", "/home/user/Documents/contract-" + std::to_string(index) + ".odt"));
   if (index % 8 == 0) {
     const TDateTime start = EncodeDate(2024, 2, 1 + r.Below(28)) + 0.6;
     e->Calls().Add(std::make_unique<TLog>(start, start + 0.004, "01865 " + Digits(r, 6), "Discussed the renewal"));
@@ -136,7 +139,8 @@ inline std::unique_ptr<TBookData> MakeBook(const std::string& fileName, int n, s
   notes.Set(efNotes, kRuleEntryTemplate, true, "call", false, true, 0.0, 0.0);
   search->Rules().AddCopy(notes);
   TRule dates;
-  dates.Set(rufReminderDates, kRuleEntryTemplate, false, "", false, false, EncodeDate(2024, 1, 1), EncodeDate(2024, 9, 30));
+  dates.Set(rufReminderDates, kRuleEntryTemplate, false, "", false, false, EncodeDate(2024, 1, 1),
+            EncodeDate(2024, 9, 30));
   search->Rules().AddCopy(dates);
   book->Filters().SetCurrentName("<Untitled>");
   return book;
