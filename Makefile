@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-asan bench fuzz clean
+.PHONY: all deps build run test test-asan format format-check bench fuzz clean
 
 all: build
 
@@ -20,7 +20,7 @@ build: deps $(BUILD)/build.ninja
 run: build
 	@cfg="$${XDG_CONFIG_HOME:-$$HOME/.config}/quilldex"; if [ -z "$(ARGS)" ] && [ ! -e "$$cfg/QUILLDEX.INI" ]; then for f in SAMPLE.ADR SAMPLE.VDY; do [ -e "$$HOME/$$f" ] || cp "samples/$$f" "$$HOME/$$f"; done; echo "First run: opening the sample address book $$HOME/SAMPLE.ADR"; exec ./$(BUILD)/quilldex "$$HOME/SAMPLE.ADR"; else exec ./$(BUILD)/quilldex $(ARGS); fi
 
-test: build
+test: build format-check
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) --no-print-directory test-asan
 
@@ -29,6 +29,15 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQDX_SANITIZE=ON -DQDX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Our own sources in the project's clang-format style.
+FORMAT_FILES = git ls-files '*.cpp' '*.h'
+
+format: deps
+	@$(FORMAT_FILES) | xargs clang-format -i
+
+format-check: deps
+	@$(FORMAT_FILES) | xargs clang-format --dry-run -Werror 2>/dev/null || { echo "Sources are not formatted: run 'make format' (files: $$($(FORMAT_FILES) | xargs clang-format --dry-run 2>&1 | grep ': warning' | cut -d: -f1 | sort -u | tr '\n' ' '))"; exit 1; }
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DQDX_BENCH=ON -DQDX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release

@@ -8,6 +8,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsecret-1-dev libsodium-dev
   libx11-dev libxtst-dev xvfb
+  clang-format
   "$@"
 )
 missing=()
