@@ -3,8 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# make test (and so CI) builds with warnings as errors.
+TEST_FLAGS = -DQDX_WERROR=ON
 
-.PHONY: all deps build run test test-asan format format-check bench fuzz clean
+.PHONY: all deps program build run test test-asan format format-check bench fuzz clean
 
 all: build
 
@@ -14,19 +16,26 @@ deps:
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
+# The program and the two libraries it loads: all that `make run` needs.
+program: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target quilldex stocklib legacyrd
+
+# Everything, tests included.
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: program
 	@cfg="$${XDG_CONFIG_HOME:-$$HOME/.config}/quilldex"; if [ -z "$(ARGS)" ] && [ ! -e "$$cfg/QUILLDEX.INI" ]; then for f in SAMPLE.ADR SAMPLE.VDY; do [ -e "$$HOME/$$f" ] || cp "samples/$$f" "$$HOME/$$f"; done; echo "First run: opening the sample address book $$HOME/SAMPLE.ADR"; exec ./$(BUILD)/quilldex "$$HOME/SAMPLE.ADR"; else exec ./$(BUILD)/quilldex $(ARGS); fi
 
-test: build format-check
+test: deps format-check
+	cmake -S . -B $(BUILD) -G Ninja $(TEST_FLAGS) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) --no-print-directory test-asan
 
 # The Qt-free parts once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQDX_SANITIZE=ON -DQDX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(TEST_FLAGS) -DQDX_SANITIZE=ON -DQDX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
 

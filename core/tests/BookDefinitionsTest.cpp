@@ -131,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     ReplaceSavedSearches(b, copy, discard);
                                     if (after) copy.SetCurrent("Later");
                                   }}),
-    [](const ::testing::TestParamInfo<CopySetCase>& info) {
-      std::string name = info.param.name;
+    [](const ::testing::TestParamInfo<CopySetCase>& param) {
+      std::string name = param.param.name;
       for (char& ch : name)
         if (ch == ' ') ch = '_';
       return name;
