@@ -13,6 +13,8 @@
 #include "core/BookData.h"
 #include "core/DateTime.h"
 #include "core/DiaryData.h"
+#include "core/ExportTemplates.h"
+#include "core/ImportTemplates.h"
 #include "core/Reminders.h"
 #include "core/tests/support/SampleBook.h"
 
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
   diary->Events().Add(
       std::make_unique<TReminders>(day + 10, day + 3650, "Anniversary", "Book the table", false, rfYearly, 1, 7, 1));
   ok = Write(diaries + "seed-events.vdy", DiaryFileImage(*diary)) && ok;
+
+  const std::string templates = corpus + "/templates/";
+  std::filesystem::create_directories(templates);
+  ok = Write(templates + "seed-export.tpe", ExportTemplateFileBytes(*DefaultExportTemplates())) && ok;
+  ok = Write(templates + "seed-import.tpi", ImportTemplateFileBytes(*DefaultImportTemplates())) && ok;
 
   SetClock(nullptr);
   std::filesystem::remove_all(config);
