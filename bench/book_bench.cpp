@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorkDir.h"
 #include "core/AtomicFile.h"
 #include "core/BookData.h"
 #include "core/IndexListModel.h"
@@ -21,17 +22,6 @@
 #include "core/tests/support/SampleBook.h"
 
 namespace {
-
-// A directory for the benchmark's files and configuration, removed at the end.
-const std::string& WorkDir() {
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/qdx-bench-XXXXXX";
-    const char* made = mkdtemp(tmpl);
-    if (!made) std::abort();
-    return std::string(made);
-  }();
-  return dir;
-}
 
 std::size_t HeapInUse() {
   const struct mallinfo2 m = mallinfo2();

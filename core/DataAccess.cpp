@@ -242,22 +242,22 @@ void RemoveEntryAt(TBookData& book, int i, bool withUndo, int undoLimit) {
   book.Entries().Delete(i);
 }
 
+int ConfirmEntryDeletion(const TBookData& book, const TRecord* entry, bool single, bool& yesToAll) {
+  if (!single && yesToAll) return mrYes;
+  const std::string shown = entry ? entry->DisplayText(book.DefaultKeys()) : std::string();
+  const std::string text = FmtLoadStr(kStrDeleteEntry, {shown});
+  if (single) return ShowMessageDlg(kHeadingDeletion, text, mkConfirmation, bsYesNo);
+  const int result = ShowMessageDlg(kHeadingDeletion, text, mkConfirmation, bsYesAllYesNoCancel);
+  if (result == mrYesToAll) yesToAll = true;
+  return result;
+}
+
 int DeleteEntry(TBookData& book, TRecord* entry, TIndexListModel* listBox, bool confirm, bool withUndo, int undoLimit,
                 bool single, bool& yesToAll) {
   int result = mrYes;
-  if (confirm && !(!single && yesToAll)) {
-    const std::string shown = entry ? entry->DisplayText(book.DefaultKeys()) : std::string();
-    const std::string text = FmtLoadStr(kStrDeleteEntry, {shown});
-    if (single) {
-      result = ShowMessageDlg(kHeadingDeletion, text, mkConfirmation, bsYesNo);
-      if (result != mrYes) return result;
-    } else {
-      result = ShowMessageDlg(kHeadingDeletion, text, mkConfirmation, bsYesAllYesNoCancel);
-      if (result == mrYesToAll)
-        yesToAll = true;
-      else if (result != mrYes)
-        return result;
-    }
+  if (confirm) {
+    result = ConfirmEntryDeletion(book, entry, single, yesToAll);
+    if (result != mrYes && result != mrYesToAll) return result;
   }
   const int i = GetEntryIndex(book, entry);
   if (i < 0) return result;

@@ -119,6 +119,9 @@ void RemoveEntryAt(TBookData& book, int i, bool withUndo, int undoLimit);
 // position (the last line when that is past the end); an entry without a line clears the
 // selection. An entry that is not listed is not removed (no undo step); the dialog result is
 // still returned. Without confirm the answer is 6.
+// The confirmation of DeleteEntry alone: string 294 under heading 1006 with the entry's display
+// text. Several in a row after "Yes to All" answer 6 (Yes) without asking.
+int ConfirmEntryDeletion(const TBookData& book, const TRecord* entry, bool single, bool& yesToAll);
 int DeleteEntry(TBookData& book, TRecord* entry, TIndexListModel* listBox, bool confirm, bool withUndo, int undoLimit,
                 bool single, bool& yesToAll);
 bool CanUndo(const TBookData& book);

@@ -1,0 +1,34 @@
+// Small pieces that the book window's dialogs share: named buttons and the row of OK, Cancel
+// and Help, the refusal of a check (message, focus back to the failing control), and texts of
+// the string table as Qt texts.
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+#include <QString>
+#include <string>
+
+class QBoxLayout;
+class TKVHHelp;
+
+// A button with its object name.
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
+
+// The buttons OK (default), Cancel and Help at the end of `row`; Help starts the dialog's popup
+// help (created here when the dialog has none). Cancel rejects; OK is the dialog's to connect
+// (its checks, then accept).
+struct TDialogButtons {
+  QPushButton* OK = nullptr;
+  QPushButton* Cancel = nullptr;
+  QPushButton* Help = nullptr;
+  TKVHHelp* KVHHelp1 = nullptr;
+};
+TDialogButtons AddDialogButtons(QDialog& dlg, QBoxLayout* row, const char* okName = "OKBtn",
+                                const char* cancelName = "CancelBtn");
+
+// A failed check: the message (kind error, button OK) under the heading, then the focus goes to
+// the control. Answers false, for `return Refuse(...)`.
+bool Refuse(QWidget* control, int heading, const std::string& text);
+
+// String i of the string table as a Qt text.
+QString StrQ(int id);
