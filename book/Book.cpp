@@ -3,25 +3,19 @@
 // two requests of other windows (go to an alarm, activate on a file title).
 #include "book/Book.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QShowEvent>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 
 #include "book/BookHost.h"
 #include "core/AtomicFile.h"
 #include "core/BookDefinitions.h"
 #include "core/DataAccess.h"
-#include "core/Format.h"
 #include "core/IniFile.h"
 #include "core/ProgramSettings.h"
 #include "core/RecordSelection.h"
-#include "core/SavedSearches.h"
 #include "core/Strings.h"
 #include "core/UIServices.h"
 #include "core/WinText.h"
@@ -34,25 +28,9 @@
 
 namespace {
 
+constexpr int kStrLockedCaption = 82;
+
 constexpr const char* kSaveAsFilter = "Address Books (*.ADR)|*.ADR|All Files (*.*)|*.*";
-
-// Asked when the closing save failed.
-constexpr const char* kCloseAnywayText =
-    "Address Book: %s \n\nThe Address Book could not be saved. Closing it now will lose the changes made since it "
-    "was last saved.\n\nDo you wish to close it anyway ?";
-
-std::string FileTitleOf(const std::string& fileName) { return UpperCase(ExtractFileName(fileName)); }
-
-std::string WithoutExtension(const std::string& title) {
-  const std::size_t dot = title.rfind('.');
-  return dot == std::string::npos ? title : title.substr(0, dot);
-}
-
-bool HasBackupExtension(const std::string& fileName) {
-  const std::string title = ExtractFileName(fileName);
-  const std::size_t dot = title.rfind('.');
-  return dot != std::string::npos && SameText(std::string_view(title).substr(dot), ".BAK");
-}
 
 // Puts the status page back however the block is left.
 struct TRestoreStatusOnExit {
@@ -60,12 +38,6 @@ struct TRestoreStatusOnExit {
 };
 
 }  // namespace
-
-std::int64_t FileModificationTime(const std::string& fileName) {
-  struct stat st {};
-  if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-}
 
 void RegisterBookWindow() {
   TChildFactory::Register(TChildKind::Book, [](const std::string& fileName, bool mustExist, bool readOnly) {
@@ -101,21 +73,26 @@ TBook::TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly)
     : QWidget(owner), bookData_(std::move(book)) {
   setObjectName(QStringLiteral("Book"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  readOnly_ = readOnly;
   CreateControls();
+  document_.BeforeSave = [this] { StoreWindowSettings(); };
+  document_.ModifiedChanged = [](bool modified) { BookHost().ShowIndicator("TrayDirty", modified); };
+  document_.LockStateChanged = [this] {
+    edit_.SetLocked(ReadOnly());
+    ApplyReadOnlyToFields();
+    UpdateCaption();
+  };
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && now != this && isAncestorOf(now)) lastFocus_ = now;
   });
   FormCreate(readOnly);
   TitleSplit = std::make_unique<TSplitControl>(this);
   InitialsSplit = std::make_unique<TSplitControl>(this);
-  fileDate_ = FileModificationTime(bookData_->FileName());
 }
 
 TBook::~TBook() {
   // Nothing of the window reacts while its controls go.
   QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-  closing_ = true;
+  document_.SetClosing(true);
   destroying_ = true;
   if (!referencesDropped_) DropAlarmReferences();
   Tabs->blockSignals(true);
@@ -131,10 +108,7 @@ TBook::~TBook() {
 void TBook::FormCreate(bool readOnly) {
   shown_ = false;
   if (BookWindowHooks().RescanWindowAlarms) BookWindowHooks().RescanWindowAlarms(this);
-  closing_ = false;
-  fileTitle_ = FileTitleOf(bookData_->FileName());
-  setWindowTitle(FromAnsi(WithoutExtension(fileTitle_)));
-  ApplyLockState(readOnly);
+  document_.Open(readOnly);
   ApplyScreenFont(BookHost().ScreenFont());
   NewCurrentEntry(*bookData_);
 
@@ -154,33 +128,23 @@ void TBook::FormCreate(bool readOnly) {
 std::string TBook::ChildFileName() const { return BookHost().NormalisedFileName(bookData_->FileName()); }
 
 void TBook::UpdateCaption() {
-  QString caption = FromAnsi(WithoutExtension(fileTitle_));
-  if (readOnly_) caption += FromAnsi(LoadStr(82));
+  QString caption = FromAnsi(document_.FileTitleWithoutExtension());
+  if (ReadOnly()) caption += FromAnsi(LoadStr(kStrLockedCaption));
   setWindowTitle(caption);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lock state
 
-void TBook::ApplyLockState(bool openedReadOnly) {
-  const std::string& file = bookData_->FileName();
-  readOnly_ = openedReadOnly || FileHasAttributes(file, faReadOnly);
-  if (!readOnly_ && HasBackupExtension(file)) {
-    readOnly_ = true;
-    ShowMessageDlg(1001, LoadStr(440), mkInformation, bsOK);
-  }
-  edit_.SetLocked(readOnly_);
-  ApplyReadOnlyToFields();
-  if (readOnly_) setWindowTitle(windowTitle() + FromAnsi(LoadStr(82)));
-}
+void TBook::ApplyLockState(bool openedReadOnly) { document_.DecideLockState(openedReadOnly); }
 
 void TBook::ApplyReadOnlyToFields() {
-  for (QLineEdit* e : {F_Title, F_Initials, F_Name, F_Position, F_Company}) e->setReadOnly(readOnly_);
-  for (QLineEdit* e : F_AddressLine) e->setReadOnly(readOnly_);
-  for (QLineEdit* e : F_Phone) e->setReadOnly(readOnly_);
-  for (QLineEdit* e : F_Others) e->setReadOnly(readOnly_);
-  F_Address->setReadOnly(readOnly_);
-  F_Notes->setReadOnly(readOnly_);
+  for (QLineEdit* e : {F_Title, F_Initials, F_Name, F_Position, F_Company}) e->setReadOnly(ReadOnly());
+  for (QLineEdit* e : F_AddressLine) e->setReadOnly(ReadOnly());
+  for (QLineEdit* e : F_Phone) e->setReadOnly(ReadOnly());
+  for (QLineEdit* e : F_Others) e->setReadOnly(ReadOnly());
+  F_Address->setReadOnly(ReadOnly());
+  F_Notes->setReadOnly(ReadOnly());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,7 +179,7 @@ void TBook::FormShow() {
 }
 
 void TBook::FormActivate() {
-  if (closing_) return;
+  if (Closing()) return;
   BookHost().RestoreStatusPage();
   SetEditState(Updating(), ShownAddressTab());
   SetStatusInfo(indexList_.Count() > 0 ? GetCurrentEntryDisplayText(*bookData_) : std::string());
@@ -237,7 +201,7 @@ void TBook::TakeFocus() {
 }
 
 void TBook::ActivateIfFileMessage(const std::string& fileTitle) {
-  if (!SameText(fileTitle, fileTitle_)) return;
+  if (!SameText(fileTitle, FileTitle())) return;
   ActivateChild(*this);
   TakeFocus();
 }
@@ -277,12 +241,7 @@ void TBook::ApplyScreenFont(const QFont& font) {
 // ---------------------------------------------------------------------------------------------
 // Changes and saving
 
-void TBook::NoteChange() {
-  if (readOnly_) return;
-  const int n = MarkBookUpdated(*bookData_);
-  if (Options().AutoSave && n >= Options().AutoSaveInterval) SaveBookWindow(false);
-  BookHost().ShowIndicator("TrayDirty", IsBookModified(*bookData_));
-}
+void TBook::NoteChange() { document_.NoteChange(); }
 
 void TBook::StoreWindowSettings() {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
@@ -299,20 +258,7 @@ void TBook::StoreWindowSettings() {
   SetBookTopIndex(*bookData_, ListBox->TopIndex());
 }
 
-bool TBook::SaveBookWindow(bool makeBackup) {
-  if (readOnly_) return true;
-  TBusyCursor busy;
-  bool saved = false;
-  {
-    TRestoreStatusOnExit restore;
-    ShowProgressStatus(LoadStr(83));
-    StoreWindowSettings();
-    saved = SaveBook(*bookData_, makeBackup);
-  }
-  BookHost().ShowIndicator("TrayDirty", IsBookModified(*bookData_));
-  if (saved) fileDate_ = FileModificationTime(bookData_->FileName());
-  return saved;
-}
+bool TBook::SaveBookWindow(bool makeBackup) { return document_.Save(makeBackup); }
 
 void TBook::Save1Click() { SaveBookWindow(false); }
 
@@ -332,18 +278,8 @@ void TBook::Saveas1Click() {
   if (!chosen) return;
   const std::string name = BookHost().NormalisedFileName(ToNativePath(*chosen));
   // A file another window has open is not replaced.
-  if (BookHost().IsFileOpenElsewhere(name, this)) {
-    ShowMessageDlg(1000, FmtLoadStr(4, {name}), mkError, bsOK);
-    return;
-  }
-  TBusyCursor busy;
-  if (ProgramIniOpen()) WriteDirectorySetting(ProgramIni(), "File Management", "Data Directory", name);
-  SetBookFileName(*bookData_, name);
-  fileTitle_ = FileTitleOf(name);
-  setWindowTitle(FromAnsi(WithoutExtension(fileTitle_)));
-  ApplyLockState(false);
+  if (!document_.SaveAs(name, BookHost().IsFileOpenElsewhere(name, this))) return;
   SetEditState(Updating(), ShownAddressTab());
-  SaveBookWindow(false);
 }
 
 void TBook::Lock1Click() {
@@ -353,18 +289,7 @@ void TBook::Lock1Click() {
     ShowMessageDlg(1000, LoadStr(88), mkInformation, bsOK);
     return;
   }
-  const bool wasLocked = readOnly_;
-  // A book whose save failed is not locked: its changes would stay unsaved behind the lock.
-  if (!SaveBookWindow(false)) return;
-  const std::string& file = bookData_->FileName();
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0) {
-    const mode_t mode = wasLocked ? (st.st_mode | S_IWUSR) : (st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
-    if (::chmod(file.c_str(), mode & 07777) != 0) ReportFileError(file, std::strerror(errno));
-  }
-  setWindowTitle(FromAnsi(WithoutExtension(fileTitle_)));
-  ApplyLockState(false);
-  fileDate_ = FileModificationTime(file);
+  if (!document_.ToggleLock()) return;
   SetEditState(Updating(), ShownAddressTab());
 }
 
@@ -373,32 +298,17 @@ void TBook::Lock1Click() {
 
 bool TBook::CloseQuery() {
   if (!BookHost().CloseBlockingWindows()) return false;
-  // A print run or export still walks this book's entries.
-  if (RecordSelectionUses(*bookData_)) {
-    MessageBeep();
-    return false;
-  }
   const auto& hooks = BookWindowHooks();
-  if (hooks.IsLoggingCallOf && hooks.IsLoggingCallOf(this)) {
-    ShowMessageDlg(1000, LoadStr(88), mkInformation, bsOK);
-    return false;
-  }
-  if (edit_.Editing()) {
-    if (ShowMessageDlg(1007, FmtLoadStr(89, {bookData_->FileName()}), mkWarning, bsYesNo) != mrYes) return false;
-    CancelMenuClick();
-  }
-  return true;
+  TCloseQueryFacts facts;
+  // A print run or export still walks this book's entries.
+  facts.selectionInUse = RecordSelectionUses(*bookData_);
+  facts.loggingCall = !facts.selectionInUse && hooks.IsLoggingCallOf && hooks.IsLoggingCallOf(this);
+  facts.editing = edit_.Editing();
+  return document_.QueryClose(facts, [this] { CancelMenuClick(); });
 }
 
 bool TBook::CloseChild() {
-  closing_ = true;
-  if (!SaveBookWindow(true)) {
-    if (ShowMessageDlg(1007, Format(kCloseAnywayText, {bookData_->FileName()}), mkWarning, bsYesNo) != mrYes) {
-      closing_ = false;
-      return false;
-    }
-  }
-  UpdateMRU(bookData_->FileName(), "ADR", true);
+  if (!document_.CloseSave()) return false;
   DropAlarmReferences();
   referencesDropped_ = true;
   ListBox->Closing = true;
@@ -422,50 +332,29 @@ void TBook::RestoreAlarmReferences() {
 // Reloading a changed locked book
 
 void TBook::ReloadIfChanged() {
-  if (!readOnly_ || closing_) return;
-  const std::string file = bookData_->FileName();
-  const std::int64_t date = FileModificationTime(file);
-  // An absent file is not reloaded.
-  if (date < 0 || date == fileDate_) return;
-
-  // The new book is read beside the old one; the window changes only when it read completely.
-  std::string bytes, reason;
-  std::unique_ptr<TBookData> fresh;
-  if (ReadWholeFile(file, bytes, &reason)) {
-    int status = 0;
-    fresh = ReadBookImage(bytes, reason, status);
-  }
-  if (!fresh) {
-    if (!reloadFailed_) ShowMessageDlg(1001, UpperCase(ExtractFileName(file)) + " " + reason, mkError, bsOK);
-    reloadFailed_ = true;
-    return;
-  }
-  reloadFailed_ = false;
-  fresh->SetFileName(file);
-
   const int selected = indexList_.ItemIndex();
-  const int sortOrder = GetReminderSortOrder(*bookData_);
-  const TFilterList searches = CopySavedSearches(*bookData_);
-  const bool showCompleted = GetShowCompletedEvents(*bookData_);
-  const bool showNotes = GetShowEventNotes(*bookData_);
-  const bool byDescription = IsDocumentByDescription(*bookData_);
-  const int viewStyle = GetDocumentViewStyle(*bookData_);
-
-  DropAlarmReferences();
-  indexList_.Clear();
-  FreeBookData(bookData_);
-  bookData_ = std::move(fresh);
-  fileDate_ = date;
-
-  if (BookWindowHooks().RescanWindowAlarms) BookWindowHooks().RescanWindowAlarms(this);
-  NewCurrentEntry(*bookData_);
-  SetReminderSortOrder(*bookData_, sortOrder);
-  ReplaceSavedSearches(*bookData_, searches, false);
-  SetShowCompletedEvents(*bookData_, showCompleted);
-  SetShowEventNotes(*bookData_, showNotes);
-  SetDocumentByDescription(*bookData_, byDescription);
-  SetDocumentViewStyle(*bookData_, viewStyle);
-
+  const bool reloaded = document_.ReloadIfChanged([this](std::string& reason) {
+    // The new book is read beside the old one; the window changes only when it read completely.
+    const std::string file = bookData_->FileName();
+    std::string bytes;
+    std::unique_ptr<TBookData> fresh;
+    if (ReadWholeFile(file, bytes, &reason)) {
+      int status = 0;
+      fresh = ReadBookImage(bytes, reason, status);
+    }
+    if (!fresh) return false;
+    fresh->SetFileName(file);
+    const TBookViewSettings view = CaptureBookViewSettings(*bookData_);
+    DropAlarmReferences();
+    indexList_.Clear();
+    FreeBookData(bookData_);
+    bookData_ = std::move(fresh);
+    if (BookWindowHooks().RescanWindowAlarms) BookWindowHooks().RescanWindowAlarms(this);
+    NewCurrentEntry(*bookData_);
+    ApplyBookViewSettings(*bookData_, view);
+    return true;
+  });
+  if (!reloaded) return;
   FillEntryList();
   if (CalendarOpen && BookWindowHooks().RefreshCalendarEvents) BookWindowHooks().RefreshCalendarEvents(this, true);
   if (indexList_.Count() > 0) indexList_.SetItemIndex(std::min(std::max(selected, 0), indexList_.Count() - 1));

@@ -5,9 +5,11 @@
 // back through the data-access routines, counts changes towards the automatic save, and saves
 // the book when it closes.
 //
-// The window never writes the file itself: SaveBook does, with the ".BAK" copy only on the
-// closing save. A locked (read-only) book is never written; the main window's timer reloads it
-// when its file changes on disk.
+// The window never writes the file itself: its file steps (lock state, automatic save, Save,
+// Save As, Lock, reload, the closing save) are a TDocumentFile (core/DocumentFile.h) over the
+// book's store, and SaveBook writes, with the ".BAK" copy only on the closing save. A locked
+// (read-only) book is never written; the main window's timer reloads it when its file changes on
+// disk.
 #pragma once
 
 #include <QAction>
@@ -29,6 +31,7 @@
 #include "book/EditController.h"
 #include "book/VelmoListBox.h"
 #include "core/BookData.h"
+#include "core/BookDocument.h"
 #include "core/CommonFiles.h"
 #include "core/IndexListModel.h"
 #include "core/Reminders.h"
@@ -39,10 +42,6 @@ class TAlarm;
 class TKVHHelp;
 class TPickList;
 class TSplitControl;
-
-// The file's last modification time in nanoseconds since the epoch; -1 when no file has this
-// name.
-std::int64_t FileModificationTime(const std::string& fileName);
 
 // Registers the book window with the main window's factory (at start-up).
 void RegisterBookWindow();
@@ -59,20 +58,20 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   // ---- what other windows read
   TBookData* BookData() const { return bookData_.get(); }
   // The upper-cased file name without folder.
-  const std::string& FileTitle() const { return fileTitle_; }
-  bool ReadOnly() const { return readOnly_; }
+  const std::string& FileTitle() const { return document_.FileTitle(); }
+  bool ReadOnly() const { return document_.ReadOnly(); }
   // 0 viewing, 1 adding, 2 updating.
   int Updating() const { return edit_.State(); }
   const TEditController& EditState() const { return edit_; }
-  std::int64_t FileDate() const { return fileDate_; }
-  bool Closing() const { return closing_; }
+  std::int64_t FileDate() const { return document_.FileDate(); }
+  bool Closing() const { return document_.Closing(); }
   TIndexListModel& IndexList() { return indexList_; }
 
   // ---- IMdiChild
   TChildKind ChildKind() const override { return TChildKind::Book; }
   QWidget* ChildWidget() override { return this; }
   std::string ChildFileName() const override;
-  std::string ChildFileTitle() const override { return fileTitle_; }
+  std::string ChildFileTitle() const override { return FileTitle(); }
   // The question: closes an open preview or designer and refuses; refuses while a print run or
   // export holds this book's entries, and while a call of this book is logged; while editing
   // asks string 89 (No refuses, Yes cancels the edit).
@@ -87,8 +86,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
 
   // ---- IBookLockState
   bool IsBookUpdating() const override { return Updating() != esViewing; }
-  bool IsBookReadOnly() const override { return readOnly_; }
-  std::string BookFileTitle() const override { return fileTitle_; }
+  bool IsBookReadOnly() const override { return ReadOnly(); }
+  std::string BookFileTitle() const override { return FileTitle(); }
 
   // ---- opening, saving and closing
   void FormShow();
@@ -312,25 +311,22 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void SplitterMouse(QObject* watched, QEvent* e);
 
   std::unique_ptr<TBookData> bookData_;
+  TBookDocumentStore store_{bookData_};
+  TDocumentFile document_{BookDocumentKind(), store_};
   TIndexListModel indexList_;
   TEditController edit_;
   std::unique_ptr<TSplitControl> TitleSplit;
   std::unique_ptr<TSplitControl> InitialsSplit;
-  bool closing_ = false;
   bool shown_ = false;
   int listWidth_ = 170;
   QRect splitterRect_;
   bool splitterDragging_ = false;
   int splitterDelta_ = 0;
-  std::int64_t fileDate_ = -1;
   int addressFormat_ = 0;
-  bool readOnly_ = false;
-  std::string fileTitle_;
   int shownPage_ = 0;
   int displayedTab_ = -1;    // the template whose address the address controls hold
   int displayedFormat_ = 0;  // its address format
   int memoTop_ = 0;
-  bool reloadFailed_ = false;
   bool destroying_ = false;
   bool referencesDropped_ = false;
   int layingOut_ = 0;

@@ -26,7 +26,7 @@
 TEditContext TBook::EditContext() const {
   TEditContext c;
   c.HasLines = indexList_.Count() > 0;
-  c.Locked = readOnly_;
+  c.Locked = ReadOnly();
   c.CanUndo = CanUndo(*bookData_);
   c.WordProcessorDefined = GetCurrentWordProcessor() != LoadStr(74);
   const int tab = ShownAddressTab();
@@ -40,7 +40,7 @@ TEditContext TBook::EditContext() const {
 void TBook::SetEditState(int state, int /*addressTab*/) {
   setAcceptDrops(false);
   edit_.SetState(state);
-  if (!readOnly_ && HasSelectedLine()) setAcceptDrops(true);
+  if (!ReadOnly() && HasSelectedLine()) setAcceptDrops(true);
   UpdateToolBar();
   FormResize();
 }
@@ -71,7 +71,7 @@ void TBook::UpdateToolBar() {
   // menu only Add Timestamp has one; the rest, which asks the clipboard, waits for the menu).
   Edit1Click();
   File1Click();
-  TStamp->setEnabled(!readOnly_);
+  TStamp->setEnabled(!ReadOnly());
 }
 
 void TBook::Edit1Click() {
@@ -99,8 +99,8 @@ void TBook::ListboxPopUpPopup() {
 void TBook::File1Click() {
   const bool editing = edit_.Editing();
   Lock1->setEnabled(!editing);
-  Lock1->setText(FromAnsi(LoadStr(readOnly_ ? 99 : 101)));
-  Lock1->setStatusTip(FromAnsi(LoadStr(readOnly_ ? 100 : 102)));
+  Lock1->setText(FromAnsi(LoadStr(ReadOnly() ? 99 : 101)));
+  Lock1->setStatusTip(FromAnsi(LoadStr(ReadOnly() ? 100 : 102)));
   Save1->setEnabled(IsBookModified(*bookData_));
   Saveas1->setEnabled(!editing);
 }
@@ -167,12 +167,12 @@ void TBook::FocusFirstField(int page) {
 void TBook::OKMenuClick() { ApplyEdit(Updating()); }
 
 void TBook::Duplicate1Click() {
-  if (edit_.Editing() || readOnly_ || indexList_.Count() == 0) return;
+  if (edit_.Editing() || ReadOnly() || indexList_.Count() == 0) return;
   ApplyEdit(esAdding);
 }
 
 void TBook::ApplyEdit(int state) {
-  if (readOnly_) return;
+  if (ReadOnly()) return;
   TBusyCursor busy;
   StorePage(shownPage_);
   TRecord* stored = nullptr;

@@ -177,9 +177,9 @@ void TBook::CreateMenus() {
   EditAddressFormat1 = MakeAction(this, TabSetPopup, "EditAddressFormat1", QStringLiteral("Edit Address Template..."));
   connect(TabSetPopup, &QMenu::aboutToShow, this, [this] {
     const auto& hooks = BookWindowHooks();
-    SelectTemplates1->setEnabled(HasSelectedLine() && !readOnly_ && static_cast<bool>(hooks.SelectAddressTemplates));
-    TemplateMaintenance1->setEnabled(!readOnly_ && static_cast<bool>(hooks.ShowBookOptions));
-    EditAddressFormat1->setEnabled(TabSet->count() > 0 && !readOnly_ && static_cast<bool>(hooks.EditAddressTemplate));
+    SelectTemplates1->setEnabled(HasSelectedLine() && !ReadOnly() && static_cast<bool>(hooks.SelectAddressTemplates));
+    TemplateMaintenance1->setEnabled(!ReadOnly() && static_cast<bool>(hooks.ShowBookOptions));
+    EditAddressFormat1->setEnabled(TabSet->count() > 0 && !ReadOnly() && static_cast<bool>(hooks.EditAddressTemplate));
   });
   connect(SelectTemplates1, &QAction::triggered, this, [this] { B_AddressesClick(); });
   connect(TemplateMaintenance1, &QAction::triggered, this, [this] { TemplateMaintenance1Click(); });
@@ -192,9 +192,9 @@ void TBook::CreateMenus() {
       MakeAction(this, CatsPopupMenu, "SelectAllCategories1", QStringLiteral("Select All Categories"));
   ClearallSelections1 = MakeAction(this, CatsPopupMenu, "ClearallSelections1", QStringLiteral("Clear all Selections"));
   connect(CatsPopupMenu, &QMenu::aboutToShow, this, [this] {
-    CategoryMaintenance1->setEnabled(!readOnly_ && static_cast<bool>(BookWindowHooks().ShowBookOptions));
-    SelectAllCategories1->setEnabled(!readOnly_);
-    ClearallSelections1->setEnabled(!readOnly_);
+    CategoryMaintenance1->setEnabled(!ReadOnly() && static_cast<bool>(BookWindowHooks().ShowBookOptions));
+    SelectAllCategories1->setEnabled(!ReadOnly());
+    ClearallSelections1->setEnabled(!ReadOnly());
   });
   connect(CategoryMaintenance1, &QAction::triggered, this, [this] { CategoryMaintenance1Click(); });
   connect(SelectAllCategories1, &QAction::triggered, this, [this] { SelectAllCategories1Click(); });

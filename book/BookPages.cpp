@@ -258,7 +258,7 @@ bool TBook::HasDialableNumber(int t) const {
 // Others page and notes
 
 void TBook::B_CalledClick() {
-  if (readOnly_) return;
+  if (ReadOnly()) return;
   if (!edit_.Editing() && !HasSelectedLine()) {
     MessageBeep();
     return;
@@ -269,7 +269,7 @@ void TBook::B_CalledClick() {
 }
 
 void TBook::TStampClick() {
-  if (readOnly_) return;
+  if (ReadOnly()) return;
   TEditController::TForceFastEdit force(edit_);
   if (shownPage_ != 1) ShowEntryPage(1);
   // The edit starts first: starting a new entry blanks the page.
@@ -303,11 +303,11 @@ void TBook::Notes1Click() {
   const QMimeData* clip = QApplication::clipboard()->mimeData();
   const bool clipText = clip && clip->hasText();
   Copy1->setEnabled(onNotes && selection);
-  Cut1->setEnabled(onNotes && selection && !readOnly_);
-  Delete1->setEnabled(onNotes && selection && !readOnly_);
+  Cut1->setEnabled(onNotes && selection && !ReadOnly());
+  Delete1->setEnabled(onNotes && selection && !ReadOnly());
   SelectAll1->setEnabled(onNotes && hasText);
-  TStamp->setEnabled(!readOnly_);
-  Paste1->setEnabled(clipText && onNotes && !readOnly_);
+  TStamp->setEnabled(!ReadOnly());
+  Paste1->setEnabled(clipText && onNotes && !ReadOnly());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -337,7 +337,7 @@ void TBook::StoreCategories() {
 
 void TBook::CatListClick() {
   if (destroying_ || edit_.Filling()) return;
-  if (readOnly_) {
+  if (ReadOnly()) {
     const int i = CatList->ItemIndex();
     if (i >= 0 && i < CatList->count()) {
       TEditController::TFillGuard fill(edit_);
@@ -359,19 +359,19 @@ void TBook::SetCategoryColumns() {
 }
 
 void TBook::SelectAllCategories1Click() {
-  if (readOnly_) return;
+  if (ReadOnly()) return;
   CatList->SelectAll();
   if (!edit_.Editing()) BeginEditOnTyping();
 }
 
 void TBook::ClearallSelections1Click() {
-  if (readOnly_) return;
+  if (ReadOnly()) return;
   CatList->UnselectAll();
   if (!edit_.Editing()) BeginEditOnTyping();
 }
 
 void TBook::CategoryMaintenance1Click() {
-  if (readOnly_ || !BookWindowHooks().ShowBookOptions) return;
+  if (ReadOnly() || !BookWindowHooks().ShowBookOptions) return;
   StoreAddressTab(ShownAddressTab());
   if (!BookWindowHooks().ShowBookOptions(*this, 3)) return;
   RefreshEntryLayout();
@@ -383,7 +383,7 @@ void TBook::CategoryMaintenance1Click() {
 }
 
 void TBook::TemplateMaintenance1Click() {
-  if (readOnly_ || !BookWindowHooks().ShowBookOptions) return;
+  if (ReadOnly() || !BookWindowHooks().ShowBookOptions) return;
   StoreAddressTab(ShownAddressTab());
   if (!BookWindowHooks().ShowBookOptions(*this, 4)) return;
   RefreshEntryLayout();
@@ -396,7 +396,7 @@ void TBook::TemplateMaintenance1Click() {
 
 void TBook::EditAddressFormat1Click() {
   const int t = ShownAddressTab();
-  if (readOnly_ || t < 1 || !BookWindowHooks().EditAddressTemplate) return;
+  if (ReadOnly() || t < 1 || !BookWindowHooks().EditAddressTemplate) return;
   StoreAddressTab(t);
   if (!BookWindowHooks().EditAddressTemplate(*this, t)) return;
   RefreshEntryLayout();
