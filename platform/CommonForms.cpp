@@ -15,6 +15,7 @@
 #include "platform/FormFont.h"
 #include "platform/OwnerDraw.h"
 #include "platform/SecretStore.h"
+#include "platform/SerialPort.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -145,4 +146,5 @@ void InstallCommonServices() {
   }
   SetEventPump(&QtEventPump);
   InstallSecretStore();
+  InstallSerialPorts();
 }
