@@ -1,0 +1,5 @@
+#include "diary/DiaryRegistration.h"
+
+#include "diary/ReminderDialogDrivers.h"
+
+void RegisterDiaryParts() { InstallReminderDialogs(); }
