@@ -370,6 +370,7 @@ std::unique_ptr<TBookData> LoadBookFile(const std::string& fileName, bool allowC
 }  // namespace
 
 std::unique_ptr<TBookData> LoadBook(const std::string& fileName, bool allowConversion) {
+  RemoveStaleTempFiles(fileName);
   return LoadBookFile(fileName, allowConversion);
 }
 

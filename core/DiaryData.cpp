@@ -85,6 +85,7 @@ std::unique_ptr<TDiaryData> ReadDiaryImage(const std::string& bytes, std::string
 }
 
 std::unique_ptr<TDiaryData> LoadDiary(const std::string& fileName) {
+  RemoveStaleTempFiles(fileName);
   std::string bytes;
   if (!ReadWholeFile(fileName, bytes)) throw EFOpenError(Format("Cannot open file %s", {fileName}));
   std::string reason;

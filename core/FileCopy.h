@@ -23,9 +23,10 @@ class EInOutError : public EFileError {
   using EFileError::EFileError;
 };
 
-// Copies source to target in blocks of 8192 bytes. The copy is written beside the target and
-// renamed over it only when complete, so a failed copy leaves an existing target as it was. The
-// copy gets the current date and time. Raises EFOpenError "Cannot open file %s" (source),
+// Copies source to target in blocks of 8192 bytes, the program's one way of writing a file
+// (core/AtomicFile.h): the copy is written beside the target (a link's target) and renamed over
+// it only when complete, so a failed copy leaves an existing target as it was. The copy gets the
+// current date and time and the source's permission bits and group. Raises EFOpenError "Cannot open file %s" (source),
 // EFCreateError "Cannot create file %s" (target; also when the target is the source itself) and
 // EInOutError for a failed read or write.
 void CopyFile(const std::string& source, const std::string& target);
