@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "book/BookHost.h"
+#include "book/RemindersPage.h"
 #include "core/AtomicFile.h"
 #include "core/BookDefinitions.h"
 #include "core/DataAccess.h"
@@ -391,5 +392,5 @@ void TBook::GotoAlarmMessage(const TAlarm& alarm) {
   ActivateChild(*this);
   BookHost().BringMainToFront();
   if (shownPage_ != 2) ShowEntryPage(2);
-  if (BookWindowHooks().SelectReminderLine) BookWindowHooks().SelectReminderLine(*this, reminderIndex);
+  RemindersPage->SelectReminderLine(reminderIndex);
 }

@@ -41,6 +41,7 @@ class QScrollArea;
 class TAlarm;
 class TKVHHelp;
 class TPickList;
+class TRemindersPage;
 class TSplitControl;
 
 // Registers the book window with the main window's factory (at start-up).
@@ -265,6 +266,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QLabel* L_Called;
   QLineEdit* F_Called;
   QToolButton* B_Called;
+  // page 2
+  TRemindersPage* RemindersPage = nullptr;
   // page 5
   QLabel* CatHeader;
   TPickList* CatList;

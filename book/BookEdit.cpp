@@ -6,6 +6,7 @@
 
 #include "book/Book.h"
 #include "book/BookHost.h"
+#include "book/RemindersPage.h"
 #include "core/BookDefinitions.h"
 #include "core/CommonText.h"
 #include "core/DataAccess.h"
@@ -266,9 +267,7 @@ void TBook::ShowPage(int page) {
       ShowAddressTab(ShownAddressTab());
       break;
     case 1: SetMemoText(F_Notes, GetEntryNotes(*bookData_)); break;
-    case 2:
-      if (BookWindowHooks().RefreshReminders) BookWindowHooks().RefreshReminders(*this);
-      break;
+    case 2: RemindersPage->RefreshReminders(); break;
     case 3:
       for (int i = 0; i < 6; ++i) SetLineText(F_Others[i], GetEntryField(*bookData_, efUser1 + i));
       SetLineText(F_Created, GetEntryCreatedText(*bookData_));

@@ -73,10 +73,7 @@ struct TBookWindowHooks {
   std::function<bool(TBook& book, int templateIndex)> EditAddressTemplate;  // TTemplates
   std::function<bool(TBook& book)> ShowSearch;                              // TFilterForm
 
-  // The Reminders and Documents pages fill their lists from the current entry; a reminder's
-  // line is selected after a "Go to..." of the alarm window.
-  std::function<void(TBook& book)> RefreshReminders;
+  // The Documents page fills its list from the current entry.
   std::function<void(TBook& book)> RefreshDocuments;
-  std::function<void(TBook& book, int reminderIndex)> SelectReminderLine;
 };
 TBookWindowHooks& BookWindowHooks();
