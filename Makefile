@@ -33,11 +33,14 @@ test: deps format-check
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 	$(MAKE) --no-print-directory test-asan
 
-# The Qt-free parts once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test once more under AddressSanitizer and UndefinedBehaviorSanitizer, the windows' tests
+# included (offscreen); tools/lsan.supp names the only leaks that are not ours.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja $(TEST_FLAGS) -DQDX_SANITIZE=ON -DQDX_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(TEST_FLAGS) -DQDX_SANITIZE=ON -DQDX_CORE_ONLY=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Our own sources in the project's clang-format style.
 FORMAT_FILES = git ls-files '*.cpp' '*.h'

@@ -222,6 +222,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   Timer1->stop();
+  // The child widgets outlive this object's own part: their signals while they go (the client
+  // area activating the next child, the tool-bar pages changing) must not reach its members.
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
   if (StatusBarHost() == this) SetStatusBarHost(nullptr);
   qApp->removeEventFilter(toolTipGate_);
   if (MainForm == this) MainForm = nullptr;

@@ -165,6 +165,12 @@ std::string ToBase64(const std::vector<unsigned char>& bytes) {
 }
 
 bool FromBase64(std::string_view text, std::vector<unsigned char>& bytes) {
+  // An empty text decodes to nothing; the decoder must never be handed the null buffer of an
+  // empty vector.
+  if (text.empty()) {
+    bytes.clear();
+    return true;
+  }
   bytes.assign(text.size(), 0);
   std::size_t len = 0;
   if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &len, nullptr,
