@@ -2,8 +2,8 @@
 
 #include "core/BookData.h"
 #include "core/BookDefinitions.h"
-#include "core/CommonFiles.h"
 #include "core/BookDocument.h"
+#include "core/CommonFiles.h"
 #include "core/SavedSearches.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
