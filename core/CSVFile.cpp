@@ -11,6 +11,7 @@
 #include "core/Abort.h"
 #include "core/AtomicFile.h"
 #include "core/DateFormat.h"
+#include "core/ImportText.h"
 #include "core/WinText.h"
 
 namespace {
@@ -212,6 +213,12 @@ void TCSVFile::WriteLines(std::string_view text, int n) {
 
 // ---------------------------------------------------------------------------------------------
 // Reading
+
+void TCSVFile::ReadAsImportFile() {
+  if (mode_ != modeRead || !open_) return;
+  contents_ = PrepareImportText(std::move(contents_), separator_, quote_);
+  Rewind();
+}
 
 bool TCSVFile::ReadLine() {
   line_.clear();

@@ -78,6 +78,9 @@ class TCSVFile {
   bool FieldTime(int n, TDateTime& value);
   // The number of lines ReadLine delivers; the file is then back at its start.
   int LineCount();
+  // Read mode: takes the contents as a file to import from another program (core/ImportText.h:
+  // UTF-8 decoded to Windows-1252, lines ended by LF alone) and goes back to the start.
+  void ReadAsImportFile();
   // Back to the start, then n lines read; false when the file has fewer.
   bool SkipLines(int n);
   std::size_t LineStart() const { return lineStart_; }

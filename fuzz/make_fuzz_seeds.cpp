@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
   ok = Write(templates + "seed-export.tpe", ExportTemplateFileBytes(*DefaultExportTemplates())) && ok;
   ok = Write(templates + "seed-import.tpi", ImportTemplateFileBytes(*DefaultImportTemplates())) && ok;
 
+  // The first byte picks the template's characters (see csv_import_fuzz.cpp).
+  const std::string csv = corpus + "/csv_import/";
+  std::filesystem::create_directories(csv);
+  ok = Write(csv + "seed-crlf.csv", "\x10Title,First,Surname,,,\"1 High St\"\r\n\"Dr\",\"Ann\",\"Smith\"\r\n") && ok;
+  ok = Write(csv + "seed-lf.csv", "\x01Date;Alarm\n01/03/2024;09:30\n\"two\nlines\";x\n") && ok;
+
   SetClock(nullptr);
   std::filesystem::remove_all(config);
   if (!ok) std::fprintf(stderr, "%s: cannot write the seeds\n", argv[0]);

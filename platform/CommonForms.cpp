@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/CommonText.h"
+#include "core/ImportText.h"
 #include "platform/FormFont.h"
 #include "platform/OwnerDraw.h"
 #include "platform/SecretStore.h"
@@ -147,4 +148,5 @@ void InstallCommonServices() {
   SetEventPump(&QtEventPump);
   InstallSecretStore();
   InstallSerialPorts();
+  SetUtf8Converter(&Utf8ToAnsi);
 }

@@ -38,3 +38,7 @@ std::string ToAnsi(const QString& text) {
 
 QString FromNativePath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string ToNativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  return ToAnsi(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
