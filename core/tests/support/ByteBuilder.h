@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Real48.h"
+
 class TByteBuilder {
  public:
   TByteBuilder& Word(int v) {
@@ -33,6 +35,18 @@ class TByteBuilder {
     bytes_.append(b, 8);
     return *this;
   }
+  TByteBuilder& Long(std::int32_t v) {
+    Word(v & 0xFFFF);
+    return Word((v >> 16) & 0xFFFF);
+  }
+  // The 6-byte real of the layout files.
+  TByteBuilder& Real(double v) {
+    const auto b = real48::Encode(v);
+    bytes_.append(reinterpret_cast<const char*>(b.data()), b.size());
+    return *this;
+  }
+  // The signature "VA-V3" (a length byte and five characters).
+  TByteBuilder& Signature() { return Byte(5).Raw("VA-V3"); }
   TByteBuilder& Raw(std::string_view s) {
     bytes_.append(s);
     return *this;
