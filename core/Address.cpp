@@ -16,6 +16,28 @@ constexpr int kTemplateFormatVersion = 9;
 
 int PhoneSlot(int f) { return f - afTelephone1; }
 
+// The stored block of dialling options: four flags of each kind (use defaults, use prefix,
+// charge dialling, log call), one byte per telephone, kind after kind.
+constexpr std::size_t kDiallingFlagBytes = 4 * kTelephoneCount;
+
+std::uint8_t FlagBits(const unsigned char* flags, int kind) {
+  std::uint8_t bits = 0;
+  for (int p = 0; p < kTelephoneCount; ++p)
+    if (flags[kind * kTelephoneCount + p] != 0) bits = static_cast<std::uint8_t>(bits | (1u << p));
+  return bits;
+}
+
+void PutFlagBits(unsigned char* flags, int kind, std::uint8_t bits) {
+  for (int p = 0; p < kTelephoneCount; ++p) flags[kind * kTelephoneCount + p] = (bits >> p) & 1u;
+}
+
+bool HasBit(std::uint8_t bits, int p) { return ((bits >> p) & 1u) != 0; }
+
+void SetBit(std::uint8_t& bits, int p, bool value) {
+  const auto mask = static_cast<std::uint8_t>(1u << p);
+  bits = static_cast<std::uint8_t>(value ? bits | mask : bits & ~mask);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -28,25 +50,54 @@ TAddress::TAddress(TStream& s, int /*fileVersion*/) {
   reserved_ = s.ReadByte();
   for (auto& field : fields_) field = ReadStreamText(s);
   // The sixteen option flags are written once before each prefix; the last copy counts.
+  unsigned char flags[kDiallingFlagBytes];
   for (int phone = 0; phone < kTelephoneCount; ++phone) {
-    for (auto& v : useDefaults_) v = s.ReadFlag();
-    for (auto& v : usePrefix_) v = s.ReadFlag();
-    for (auto& v : chargeDialling_) v = s.ReadFlag();
-    for (auto& v : logCall_) v = s.ReadFlag();
-    prefixes_[static_cast<std::size_t>(phone)] = ReadStreamText(s);
+    s.ReadRaw(flags, sizeof flags);
+    std::string prefix = ReadStreamText(s);
+    if (!prefix.empty()) Prefixes()[static_cast<std::size_t>(phone)] = std::move(prefix);
   }
+  useDefaults_ = FlagBits(flags, 0);
+  usePrefix_ = FlagBits(flags, 1);
+  chargeDialling_ = FlagBits(flags, 2);
+  logCall_ = FlagBits(flags, 3);
+}
+
+TAddress::TAddress(const TAddress& source)
+    : templateNumber_(source.templateNumber_),
+      reserved_(source.reserved_),
+      useDefaults_(source.useDefaults_),
+      usePrefix_(source.usePrefix_),
+      chargeDialling_(source.chargeDialling_),
+      logCall_(source.logCall_),
+      fields_(source.fields_),
+      prefixes_(source.prefixes_ ? std::make_unique<TPrefixes>(*source.prefixes_) : nullptr) {}
+
+TAddress& TAddress::operator=(const TAddress& source) {
+  if (this != &source) {
+    TAddress copy(source);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+TAddress::TPrefixes& TAddress::Prefixes() {
+  if (!prefixes_) prefixes_ = std::make_unique<TPrefixes>();
+  return *prefixes_;
 }
 
 void TAddress::Store(TStream& s) const {
   s.WriteWord(templateNumber_);
   s.WriteByte(reserved_);
   for (const auto& field : fields_) WriteStreamPChar(field, s);
+  unsigned char flags[kDiallingFlagBytes];
+  PutFlagBits(flags, 0, useDefaults_);
+  PutFlagBits(flags, 1, usePrefix_);
+  PutFlagBits(flags, 2, chargeDialling_);
+  PutFlagBits(flags, 3, logCall_);
   for (int phone = 0; phone < kTelephoneCount; ++phone) {
-    for (bool v : useDefaults_) s.WriteFlag(v);
-    for (bool v : usePrefix_) s.WriteFlag(v);
-    for (bool v : chargeDialling_) s.WriteFlag(v);
-    for (bool v : logCall_) s.WriteFlag(v);
-    WriteStreamPChar(prefixes_[static_cast<std::size_t>(phone)], s);
+    s.WriteRaw(flags, sizeof flags);
+    WriteStreamPChar(prefixes_ ? std::string_view((*prefixes_)[static_cast<std::size_t>(phone)]) : std::string_view(),
+                     s);
   }
 }
 
@@ -65,35 +116,30 @@ const std::string* TAddress::FieldPChar(int f) const {
   return &fields_[static_cast<std::size_t>(f)];
 }
 
-bool TAddress::GetUseDefaults(int f) const {
-  return IsTelephoneField(f) ? useDefaults_[static_cast<std::size_t>(PhoneSlot(f))] : true;
-}
-bool TAddress::GetUsePrefix(int f) const {
-  return IsTelephoneField(f) && usePrefix_[static_cast<std::size_t>(PhoneSlot(f))];
-}
-bool TAddress::GetChargeDialling(int f) const {
-  return IsTelephoneField(f) && chargeDialling_[static_cast<std::size_t>(PhoneSlot(f))];
-}
-bool TAddress::GetLogCall(int f) const {
-  return IsTelephoneField(f) && logCall_[static_cast<std::size_t>(PhoneSlot(f))];
-}
+bool TAddress::GetUseDefaults(int f) const { return !IsTelephoneField(f) || HasBit(useDefaults_, PhoneSlot(f)); }
+bool TAddress::GetUsePrefix(int f) const { return IsTelephoneField(f) && HasBit(usePrefix_, PhoneSlot(f)); }
+bool TAddress::GetChargeDialling(int f) const { return IsTelephoneField(f) && HasBit(chargeDialling_, PhoneSlot(f)); }
+bool TAddress::GetLogCall(int f) const { return IsTelephoneField(f) && HasBit(logCall_, PhoneSlot(f)); }
 std::string TAddress::GetPrefix(int f) const {
-  return IsTelephoneField(f) ? prefixes_[static_cast<std::size_t>(PhoneSlot(f))] : std::string();
+  return IsTelephoneField(f) && prefixes_ ? (*prefixes_)[static_cast<std::size_t>(PhoneSlot(f))] : std::string();
 }
 void TAddress::SetUseDefaults(int f, bool value) {
-  if (IsTelephoneField(f)) useDefaults_[static_cast<std::size_t>(PhoneSlot(f))] = value;
+  if (IsTelephoneField(f)) SetBit(useDefaults_, PhoneSlot(f), value);
 }
 void TAddress::SetUsePrefix(int f, bool value) {
-  if (IsTelephoneField(f)) usePrefix_[static_cast<std::size_t>(PhoneSlot(f))] = value;
+  if (IsTelephoneField(f)) SetBit(usePrefix_, PhoneSlot(f), value);
 }
 void TAddress::SetChargeDialling(int f, bool value) {
-  if (IsTelephoneField(f)) chargeDialling_[static_cast<std::size_t>(PhoneSlot(f))] = value;
+  if (IsTelephoneField(f)) SetBit(chargeDialling_, PhoneSlot(f), value);
 }
 void TAddress::SetLogCall(int f, bool value) {
-  if (IsTelephoneField(f)) logCall_[static_cast<std::size_t>(PhoneSlot(f))] = value;
+  if (IsTelephoneField(f)) SetBit(logCall_, PhoneSlot(f), value);
 }
 void TAddress::SetPrefix(int f, std::string_view text) {
-  if (IsTelephoneField(f)) prefixes_[static_cast<std::size_t>(PhoneSlot(f))] = CutText(text);
+  if (!IsTelephoneField(f)) return;
+  std::string prefix = CutText(text);
+  if (prefix.empty() && !prefixes_) return;
+  Prefixes()[static_cast<std::size_t>(PhoneSlot(f))] = std::move(prefix);
 }
 
 // ---------------------------------------------------------------------------------------------

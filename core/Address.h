@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,11 @@ class TAddress {
   explicit TAddress(int templateNumber = 0);
   // Reads an address written by any version of the program.
   TAddress(TStream& s, int fileVersion);
-  TAddress(const TAddress&) = default;
-  TAddress& operator=(const TAddress&) = default;
+  TAddress(const TAddress& source);
+  TAddress& operator=(const TAddress& source);
+  TAddress(TAddress&&) noexcept = default;
+  TAddress& operator=(TAddress&&) noexcept = default;
+  ~TAddress() = default;
 
   // Writes the address in the newest layout.
   void Store(TStream& s) const;
@@ -85,14 +89,19 @@ class TAddress {
   static bool IsTelephoneField(int f) { return f >= afTelephone1 && f <= afTelephone4; }
 
  private:
+  using TPrefixes = std::array<std::string, kTelephoneCount>;
+  TPrefixes& Prefixes();  // made when first needed
+
   std::int16_t templateNumber_ = 0;
   std::uint8_t reserved_ = 0;
+  // The dialling options, bit p for telephone p (0..3).
+  std::uint8_t useDefaults_ = 0x0F;
+  std::uint8_t usePrefix_ = 0;
+  std::uint8_t chargeDialling_ = 0;
+  std::uint8_t logCall_ = 0;
   std::array<std::string, kAddressFieldCount> fields_;
-  std::array<bool, kTelephoneCount> useDefaults_{true, true, true, true};
-  std::array<bool, kTelephoneCount> usePrefix_{};
-  std::array<bool, kTelephoneCount> chargeDialling_{};
-  std::array<bool, kTelephoneCount> logCall_{};
-  std::array<std::string, kTelephoneCount> prefixes_;
+  // The four prefixes, held only once one of them is not empty (most addresses have none).
+  std::unique_ptr<TPrefixes> prefixes_;
 };
 
 // The addresses of an entry in the order the user gave; address 0 is the entry's first address.

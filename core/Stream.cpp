@@ -5,28 +5,69 @@
 
 #include "core/Real48.h"
 
-std::size_t TStream::ReadRaw(void* dst, std::size_t n) {
-  const std::size_t have = Remaining() < n ? Remaining() : n;
-  if (have > 0) std::memcpy(dst, data_.data() + pos_, have);
-  if (have < n) {
-    std::memset(static_cast<char*>(dst) + have, 0, n - have);
+void TStream::Seek(std::size_t pos) {
+  if (pos > Size()) pos = Size();
+  if (source_ && (pos < base_ || pos - base_ > data_.size())) {
+    // Outside the piece in memory: the next read fetches the piece from there.
+    data_.clear();
+    base_ = pos;
+    pos_ = 0;
+    return;
+  }
+  pos_ = pos - base_;
+}
+
+bool TStream::Refill() {
+  if (!source_) return false;
+  base_ += data_.size();
+  pos_ = 0;
+  const std::size_t left = size_ > base_ ? size_ - base_ : 0;
+  data_.resize(left < chunk_ ? left : chunk_);
+  const std::size_t got = data_.empty() ? 0 : source_->ReadAt(base_, data_.data(), data_.size());
+  data_.resize(got);
+  return got > 0;
+}
+
+std::size_t TStream::ReadShort(void* dst, std::size_t n) {
+  auto* out = static_cast<char*>(dst);
+  std::size_t got = 0;
+  while (got < n) {
+    const std::size_t have = data_.size() - pos_;
+    if (have == 0) {
+      if (!Refill()) break;
+      continue;
+    }
+    const std::size_t take = have < n - got ? have : n - got;
+    std::memcpy(out + got, data_.data() + pos_, take);
+    pos_ += take;
+    got += take;
+  }
+  if (got < n) {
+    std::memset(out + got, 0, n - got);
     failed_ = true;
   }
-  pos_ += have;
-  return have;
+  return got;
+}
+
+std::string TStream::ReadShortText(std::size_t n) {
+  std::string text(n, '\0');
+  ReadShort(text.data(), n);
+  text.resize(strnlen(text.data(), n));
+  return text;
 }
 
 void TStream::Skip(std::size_t n) {
   if (n > Remaining()) {
-    pos_ = data_.size();
+    Seek(Size());
     failed_ = true;
   } else {
-    pos_ += n;
+    Seek(Position() + n);
   }
 }
 
 void TStream::WriteRaw(const void* src, std::size_t n) {
   if (n == 0) return;
+  if (source_) throw TStreamError("a stream reading a file cannot be written");
   if (pos_ == data_.size()) {  // the usual case: appending
     data_.append(static_cast<const char*>(src), n);
     pos_ += n;
@@ -35,39 +76,6 @@ void TStream::WriteRaw(const void* src, std::size_t n) {
   if (pos_ + n > data_.size()) data_.resize(pos_ + n);
   std::memcpy(data_.data() + pos_, src, n);
   pos_ += n;
-}
-
-std::uint8_t TStream::ReadByte() {
-  unsigned char b = 0;
-  ReadRaw(&b, 1);
-  return b;
-}
-
-std::uint16_t TStream::ReadUWord() {
-  unsigned char b[2];
-  ReadRaw(b, 2);
-  return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
-}
-
-std::int16_t TStream::ReadWord() { return static_cast<std::int16_t>(ReadUWord()); }
-
-std::int32_t TStream::ReadLong() {
-  unsigned char b[4];
-  ReadRaw(b, 4);
-  const std::uint32_t v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-  return static_cast<std::int32_t>(v);
-}
-
-bool TStream::ReadFlag() { return ReadByte() != 0; }
-
-double TStream::ReadDouble() {
-  unsigned char b[8];
-  ReadRaw(b, 8);
-  std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
-  double v;
-  std::memcpy(&v, &bits, 8);
-  return v;
 }
 
 double TStream::ReadReal() {
@@ -85,13 +93,7 @@ std::string TStream::ReadShortString(std::size_t n) {
   return space;
 }
 
-std::string TStream::ReadFixedText(std::size_t n) {
-  std::string space(n, '\0');
-  ReadRaw(space.data(), n);
-  const auto zero = space.find('\0');
-  if (zero != std::string::npos) space.resize(zero);
-  return space;
-}
+std::string TStream::ReadFixedText(std::size_t n) { return ReadText(n); }
 
 std::size_t TStream::ReadCount(std::size_t minItemBytes) {
   const int count = ReadWord();
@@ -176,14 +178,13 @@ void TStream::WriteLargeCount(std::size_t n) {
 std::optional<std::string> ReadStreamPChar(TStream& s) {
   const std::size_t n = s.ReadUWord();
   if (n == 0) return std::nullopt;
-  std::string text(n, '\0');
-  s.ReadRaw(text.data(), n);
-  const auto zero = text.find('\0');
-  if (zero != std::string::npos) text.resize(zero);
-  return text;
+  return s.ReadText(n);
 }
 
-std::string ReadStreamText(TStream& s) { return ReadStreamPChar(s).value_or(std::string()); }
+std::string ReadStreamText(TStream& s) {
+  const std::size_t n = s.ReadUWord();
+  return n == 0 ? std::string() : s.ReadText(n);
+}
 
 void WriteStreamPChar(std::string_view text, TStream& s) {
   if (text.empty()) {

@@ -4,10 +4,18 @@
 // other (little-endian, no gaps), framed by a six-byte signature. Files are read whole into a
 // TStream and written from one; reading is bounded: missing bytes read as zero and set a sticky
 // failure flag that the loaders test, and counts are checked against the bytes that remain.
+//
+// A stream may instead read a file piece by piece through an IStreamSource (large books are
+// loaded so, without holding the whole file image beside the book being built). Such a stream
+// reads exactly as one holding all the bytes; it cannot be written.
+//
+// The value reads are inline: the common case (the bytes are there) is a bounds test and a copy;
+// short reads and refills go out of line.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,18 +31,32 @@ class TStreamError : public std::runtime_error {
 inline constexpr std::size_t kMaxStreamListCount = 32767;
 inline constexpr std::size_t kMaxStreamTextLength = 65534;
 
+// The bytes behind a stream that does not hold them all.
+class IStreamSource {
+ public:
+  virtual ~IStreamSource() = default;
+  // The number of bytes the stream holds.
+  virtual std::size_t Size() const = 0;
+  // Copies up to n bytes from offset on; answers how many (fewer only when they cannot be read).
+  virtual std::size_t ReadAt(std::size_t offset, void* dst, std::size_t n) = 0;
+};
+
 class TStream {
  public:
   TStream() = default;
   explicit TStream(std::string bytes) : data_(std::move(bytes)) {}
+  // Reads the source in pieces of chunkSize bytes; the source must outlive the stream.
+  explicit TStream(IStreamSource& source, std::size_t chunkSize = std::size_t{1} << 20)
+      : source_(&source), size_(source.Size()), chunk_(chunkSize > 0 ? chunkSize : 1) {}
 
+  // The bytes of a stream held in memory (what has been written).
   const std::string& Bytes() const { return data_; }
   std::string TakeBytes() { return std::move(data_); }
-  std::size_t Size() const { return data_.size(); }
-  std::size_t Position() const { return pos_; }
-  void Seek(std::size_t pos) { pos_ = pos < data_.size() ? pos : data_.size(); }
-  std::size_t Remaining() const { return data_.size() - pos_; }
-  bool AtEnd() const { return pos_ >= data_.size(); }
+  std::size_t Size() const { return source_ ? size_ : data_.size(); }
+  std::size_t Position() const { return base_ + pos_; }
+  void Seek(std::size_t pos);
+  std::size_t Remaining() const { return Size() - Position(); }
+  bool AtEnd() const { return Position() >= Size(); }
 
   // Sticky: set by any read past the end or any count the rest of the stream cannot hold.
   bool Failed() const { return failed_; }
@@ -43,18 +65,56 @@ class TStream {
 
   // Copies up to n bytes; what is missing reads as zero and sets the failure flag.
   // Answers the number of bytes really read.
-  std::size_t ReadRaw(void* dst, std::size_t n);
+  std::size_t ReadRaw(void* dst, std::size_t n) {
+    if (n <= data_.size() - pos_) {
+      if (n > 0) std::memcpy(dst, data_.data() + pos_, n);
+      pos_ += n;
+      return n;
+    }
+    return ReadShort(dst, n);
+  }
+  // A text of n stored bytes: the bytes before the first zero (all n when none is zero).
+  std::string ReadText(std::size_t n) {
+    if (n <= data_.size() - pos_) {
+      const char* p = data_.data() + pos_;
+      pos_ += n;
+      return std::string(p, strnlen(p, n));
+    }
+    return ReadShortText(n);
+  }
   // Skips n bytes (failure when fewer remain).
   void Skip(std::size_t n);
   // Writes at the current position, overwriting and extending.
   void WriteRaw(const void* src, std::size_t n);
 
-  std::uint8_t ReadByte();
-  std::int16_t ReadWord();
-  std::uint16_t ReadUWord();
-  std::int32_t ReadLong();
-  bool ReadFlag();  // any non-zero byte is true
-  double ReadDouble();
+  std::uint8_t ReadByte() {
+    if (pos_ < data_.size()) return static_cast<std::uint8_t>(data_[pos_++]);
+    unsigned char b = 0;
+    ReadShort(&b, 1);
+    return b;
+  }
+  std::uint16_t ReadUWord() {
+    unsigned char b[2];
+    ReadRaw(b, 2);
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+  }
+  std::int16_t ReadWord() { return static_cast<std::int16_t>(ReadUWord()); }
+  std::int32_t ReadLong() {
+    unsigned char b[4];
+    ReadRaw(b, 4);
+    const std::uint32_t v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+    return static_cast<std::int32_t>(v);
+  }
+  bool ReadFlag() { return ReadByte() != 0; }  // any non-zero byte is true
+  double ReadDouble() {
+    unsigned char b[8];
+    ReadRaw(b, 8);
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
+    double v;
+    std::memcpy(&v, &bits, 8);
+    return v;
+  }
   double ReadReal();  // the 6-byte real
   std::int32_t ReadColour() { return ReadLong(); }
   // Short string of N: a length byte (0..N, larger values read as N) and N bytes of space.
@@ -84,8 +144,20 @@ class TStream {
   void WriteLargeCount(std::size_t n);
 
  private:
+  // The reads that do not find all their bytes in data_: refills from the source, and what is
+  // still missing reads as zero and sets the failure flag.
+  std::size_t ReadShort(void* dst, std::size_t n);
+  std::string ReadShortText(std::size_t n);
+  // The next piece of the source in data_; false at its end.
+  bool Refill();
+
+  // In memory: all the bytes. On a source: the piece that starts at byte base_.
   std::string data_;
-  std::size_t pos_ = 0;
+  std::size_t pos_ = 0;  // within data_
+  std::size_t base_ = 0;
+  IStreamSource* source_ = nullptr;
+  std::size_t size_ = 0;  // of the source
+  std::size_t chunk_ = 0;
   bool failed_ = false;
 };
 
