@@ -7,6 +7,7 @@
 #include "core/AtomicFile.h"
 #include "core/BackupCopy.h"
 #include "core/CommonFiles.h"
+#include "core/FileStreamSource.h"
 #include "core/Format.h"
 #include "core/ProgramSettings.h"
 #include "core/Strings.h"
@@ -317,8 +318,10 @@ std::string BookDefaultsFileName() {
 
 std::unique_ptr<TBookData> NewBook(const std::string& fileName) { return std::make_unique<TBookData>(fileName); }
 
-std::unique_ptr<TBookData> ReadBookImage(std::string bytes, std::string& reason, int& status) {
-  TStream s(std::move(bytes));
+namespace {
+
+// The checks and the body of a book file, in the order ReadBookImage gives.
+std::unique_ptr<TBookData> ReadBookStream(TStream& s, std::string& reason, int& status) {
   status = kBookStatusInvalid;
   if (!CheckBookSignature(s, reason, true, status)) return nullptr;
   if (!CheckBookTrailer(s, reason, status)) return nullptr;
@@ -337,14 +340,34 @@ std::unique_ptr<TBookData> ReadBookImage(std::string bytes, std::string& reason,
   return book;
 }
 
+// A book file read as ReadBookImage reads its image. A regular file is read piece by piece, so
+// that its image is not held beside the book being built; anything else is read whole.
+std::unique_ptr<TBookData> ReadBookFile(const std::string& fileName, std::string& reason, int& status) {
+  TFileStreamSource source(fileName);
+  if (source.Opened()) {
+    TStream s(source);
+    auto book = ReadBookStream(s, reason, status);
+    if (source.ReadFailed()) throw EFOpenError(Format("Cannot open file %s", {fileName}));
+    return book;
+  }
+  std::string bytes;
+  if (!ReadWholeFile(fileName, bytes)) throw EFOpenError(Format("Cannot open file %s", {fileName}));
+  return ReadBookImage(std::move(bytes), reason, status);
+}
+
+}  // namespace
+
+std::unique_ptr<TBookData> ReadBookImage(std::string bytes, std::string& reason, int& status) {
+  TStream s(std::move(bytes));
+  return ReadBookStream(s, reason, status);
+}
+
 namespace {
 
 std::unique_ptr<TBookData> LoadBookFile(const std::string& fileName, bool allowConversion) {
-  std::string bytes;
-  if (!ReadWholeFile(fileName, bytes)) throw EFOpenError(Format("Cannot open file %s", {fileName}));
   std::string reason;
   int status = kBookStatusInvalid;
-  auto book = ReadBookImage(std::move(bytes), reason, status);
+  auto book = ReadBookFile(fileName, reason, status);
   if (book) {
     book->SetFileName(fileName);
     return book;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -947,3 +948,72 @@ TEST_F(BookDataTest, EntryReminders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bytes of a string behind a stream that reads them piece by piece.
+class TStringSource : public IStreamSource {
+ public:
+  explicit TStringSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t Size() const override { return bytes_.size(); }
+  std::size_t ReadAt(std::size_t offset, void* dst, std::size_t n) override {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t take = std::min(n, bytes_.size() - offset);
+    std::memcpy(dst, bytes_.data() + offset, take);
+    return take;
+  }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace
+
+TEST_F(BookDataTest, ABodyReadPieceByPieceReadsAsTheWholeImage) {
+  const std::string image = SmallBookFile();
+  const std::string body = image.substr(kSig.size(), image.size() - 2 * kSig.size());
+  TStream whole(body);
+  TBookData expected(whole);
+  ASSERT_FALSE(whole.Failed());
+  TStream written;
+  expected.Store(written);
+  for (std::size_t chunk : {1u, 2u, 3u, 5u, 7u, 64u, 1u << 20}) {
+    TStringSource source(body);
+    TStream s(source, chunk);
+    TBookData book(s);
+    EXPECT_FALSE(s.Failed()) << chunk;
+    EXPECT_TRUE(s.AtEnd()) << chunk;
+    TStream again;
+    book.Store(again);
+    EXPECT_EQ(again.Bytes(), written.Bytes()) << chunk;
+  }
+  // Cut short anywhere, both fail alike.
+  for (std::size_t n = 0; n < body.size(); n += 7) {
+    TStream cutWhole(body.substr(0, n));
+    TBookData a(cutWhole);
+    TStringSource source(body.substr(0, n));
+    TStream cut(source, 3);
+    TBookData b(cut);
+    EXPECT_EQ(cut.Failed(), cutWhole.Failed()) << n;
+    EXPECT_EQ(cut.Position(), cutWhole.Position()) << n;
+  }
+}
+
+TEST_F(BookDataTest, AGeneratedBookLoadsFromTheFileAsFromItsImage) {
+  const std::string name = dir_.File("Big.adr");
+  auto book = sample_book::MakeBook(name, 60);
+  ASSERT_TRUE(SaveBook(*book, false));
+  const std::string bytes = ReadBytes(name);
+  TStringSource source(bytes);
+  TStream s(source, 97);
+  std::string reason;
+  int status = 0;
+  ASSERT_TRUE(CheckBookSignature(s, reason, true, status));
+  ASSERT_TRUE(CheckBookTrailer(s, reason, status));
+  TBookData loaded(s);
+  ASSERT_FALSE(s.Failed());
+  EXPECT_TRUE(CheckBookSignature(s, reason, false, status));
+  EXPECT_TRUE(s.AtEnd());
+  loaded.SetFileName(name);
+  EXPECT_EQ(BookFileImage(loaded), bytes);
+}
