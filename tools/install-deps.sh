@@ -5,7 +5,7 @@ set -eu
 pkgs=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libsecret-1-dev libsodium-dev
   libx11-dev libxtst-dev xvfb
   clang-format
