@@ -74,6 +74,7 @@ bool TCSVFile::Open() {
     if (!ReadWholeFile(fileName_, contents_)) return false;
     Rewind();
     line_.clear();
+    split_ = false;
   } else {
     return false;
   }
@@ -88,6 +89,7 @@ void TCSVFile::Close() {
     contents_.clear();
     contents_.shrink_to_fit();
     line_.clear();
+    split_ = false;
     return;
   }
   // Whatever happens, what was written so far is put in place.
@@ -222,23 +224,26 @@ void TCSVFile::ReadAsImportFile() {
 
 bool TCSVFile::ReadLine() {
   line_.clear();
+  split_ = false;
   if (mode_ != modeRead || !open_) return false;
   const std::size_t size = contents_.size();
   if (nextLineStart_ >= size) return false;
   lineStart_ = nextLineStart_;
   const char* data = contents_.data();
-  std::size_t p = lineStart_;
-  while (p < size) {
+  const char* end = data + size;
+  const char* p = data + lineStart_;
+  while (p < end) {
     // Copy the run up to the next CR or zero byte.
-    std::size_t q = p;
-    while (q < size && data[q] != '\r' && data[q] != '\0') ++q;
-    line_.append(data + p, q - p);
-    if (q >= size) break;
-    if (data[q] == '\r' && q + 1 < size && data[q + 1] == '\n') {
-      nextLineStart_ = q + 2;
+    const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+    const char* q = cr ? cr : end;
+    if (const auto* zero = static_cast<const char*>(std::memchr(p, '\0', static_cast<std::size_t>(q - p)))) q = zero;
+    line_.append(p, static_cast<std::size_t>(q - p));
+    if (q >= end) break;
+    if (*q == '\r' && q + 1 < end && q[1] == '\n') {
+      nextLineStart_ = static_cast<std::size_t>(q + 2 - data);
       return true;
     }
-    if (data[q] == '\r') line_ += '\r';  // a lone CR belongs to the line; a zero byte is dropped
+    if (*q == '\r') line_ += '\r';  // a lone CR belongs to the line; a zero byte is dropped
     p = q + 1;
   }
   // The last line has no CR LF.
@@ -246,50 +251,106 @@ bool TCSVFile::ReadLine() {
   return !line_.empty();
 }
 
-bool TCSVFile::ExtractField(int n, std::string& destination, std::size_t maximum) {
-  if (mode_ != modeRead || !open_ || n < 1) return false;
+// One pass over the line with the field rules: a separator outside quotes ends a field (an empty
+// field between two separators, or before the first, exists); a quote anywhere opens quoting;
+// inside quotes a doubled quote is one quote character of the text, and a quote before a
+// separator or at the end of the line closes quoting. Every other character (and a separator
+// inside quotes) belongs to the field, quotes included; ExtractField drops the enclosing ones.
+// A field is a piece of the line itself unless a doubled quote makes it a copy in fieldText_.
+void TCSVFile::SplitLine() {
+  split_ = true;
+  fields_.clear();
+  fieldText_.clear();
   const std::string& line = line_;
+  const char* data = line.data();
   const std::size_t len = line.size();
   const bool quoting = quote_ != '\0';
-  int counter = 1;
   bool inQuotes = false;
-  bool found = false;
-  std::string field;
-  for (std::size_t i = 0; i < len && counter <= n; ++i) {
-    const char c = line[i];
+  fields_.push_back(TFieldSpan{});
+  TFieldSpan* field = &fields_.back();
+  // The characters [from, to) of the line belong to the current field.
+  auto append = [&](std::size_t from, std::size_t to) {
+    field->found = true;
+    if (!field->copied) {
+      if (field->length == 0) field->start = from;
+      if (from == field->start + field->length) {
+        field->length += to - from;
+        return;
+      }
+      // Not next to what the field holds (a character was left out): the field becomes a copy.
+      const std::size_t start = fieldText_.size();
+      fieldText_.append(line, field->start, field->length);
+      field->start = start;
+      field->copied = true;
+    }
+    fieldText_.append(line, from, to - from);
+    field->length += to - from;
+  };
+  std::size_t i = 0;
+  while (i < len) {
+    // Up to the next character the rules look at: inside quotes only a quote, outside them a
+    // separator or a quote.
+    std::size_t j = i;
+    if (inQuotes) {
+      const auto* q = static_cast<const char*>(std::memchr(data + i, quote_, len - i));
+      j = q ? static_cast<std::size_t>(q - data) : len;
+    } else {
+      while (j < len && data[j] != separator_ && (!quoting || data[j] != quote_)) ++j;
+    }
+    if (j > i) append(i, j);
+    i = j;
+    if (i >= len) break;
+
+    const char c = data[i];
+    // The usual field: a quote opening it, the text, and the quote closing it before the next
+    // separator or the end of the line. Taken whole; the rules below give the same.
+    if (quoting && c == quote_ && !inQuotes && c != separator_ && field->length == 0) {
+      std::size_t k = i + 1;
+      while (k < len && data[k] != quote_) ++k;
+      if (k < len && (k + 1 >= len || data[k + 1] == separator_)) {
+        append(i, k + 1);
+        i = k + 1;
+        continue;
+      }
+    }
     bool separator = false;
     if (!inQuotes && c == separator_) {
-      // An empty field between two separators (or before the first) exists.
-      if (counter == n && (i == 0 || line[i - 1] == separator_)) found = true;
-      ++counter;
+      if (i == 0 || data[i - 1] == separator_) field->found = true;
+      fields_.push_back(TFieldSpan{});
+      field = &fields_.back();
       separator = true;
     }
     if (quoting && c == quote_) {
       if (!inQuotes) {
-        inQuotes = true;  // a quote anywhere opens quoting
-      } else if (i + 1 < len && line[i + 1] == quote_) {
-        // A doubled quote inside quotes is one quote character of the text.
-        if (counter == n) {
-          found = true;
-          field += c;
-        }
-        ++i;
+        inQuotes = true;
+      } else if (i + 1 < len && data[i + 1] == quote_) {
+        append(i, i + 1);  // the second quote is left out
+        i += 2;
         continue;
-      } else if (i + 1 >= len || line[i + 1] == separator_) {
-        inQuotes = false;  // the closing quote
+      } else if (i + 1 >= len || data[i + 1] == separator_) {
+        inQuotes = false;
       }
     }
-    if ((inQuotes || !separator) && counter == n) {
-      found = true;
-      field += c;
-    }
+    if (inQuotes || !separator) append(i, i + 1);
+    ++i;
   }
-  if (!found) return false;
+}
+
+bool TCSVFile::ExtractField(int n, std::string& destination, std::size_t maximum) {
+  if (mode_ != modeRead || !open_ || n < 1) return false;
+  if (!split_) SplitLine();
+  if (static_cast<std::size_t>(n) > fields_.size()) return false;
+  const TFieldSpan& span = fields_[static_cast<std::size_t>(n - 1)];
+  if (!span.found) return false;
+  std::string_view field((span.copied ? fieldText_ : line_).data() + span.start, span.length);
   // The enclosing quotes are not part of the text.
-  if (quoting && !field.empty() && field.front() == quote_) field.erase(0, 1);
-  if (quoting && !field.empty() && field.back() == quote_) field.pop_back();
-  if (field.size() > maximum) field.resize(maximum);
-  destination = normalise_ ? NormaliseLineBreaks(field, maximum) : std::move(field);
+  if (quote_ != '\0' && !field.empty() && field.front() == quote_) field.remove_prefix(1);
+  if (quote_ != '\0' && !field.empty() && field.back() == quote_) field.remove_suffix(1);
+  if (field.size() > maximum) field = field.substr(0, maximum);
+  if (normalise_)
+    destination = NormaliseLineBreaks(field, maximum);
+  else
+    destination.assign(field.data(), field.size());
   return true;
 }
 
@@ -342,6 +403,7 @@ int TCSVFile::LineCount() {
   while (ReadLine()) ++count;
   Rewind();
   line_.clear();
+  split_ = false;
   return count;
 }
 

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/DateTime.h"
 
@@ -96,6 +97,8 @@ class TCSVFile {
   int WritePending();  // 0 or the error number; the buffer is empty afterwards
   void Flush();
   void Rewind() { lineStart_ = nextLineStart_ = 0; }
+  // Splits the current line into its fields once; ExtractField hands them out.
+  void SplitLine();
 
   std::string fileName_;
   int mode_;
@@ -116,4 +119,15 @@ class TCSVFile {
   std::string line_;
   std::size_t lineStart_ = 0;
   std::size_t nextLineStart_ = 0;
+  // The fields of the current line (field n is fields_[n - 1]): each a piece of line_, or of
+  // fieldText_ when copied; split_ tells whether they belong to the current line.
+  struct TFieldSpan {
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool found = false;
+    bool copied = false;
+  };
+  bool split_ = false;
+  std::vector<TFieldSpan> fields_;
+  std::string fieldText_;
 };

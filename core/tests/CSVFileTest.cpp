@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -326,3 +327,90 @@ TEST(CSVFile, ReadOperationsDoNothingWhenWritingAndWritesDoNothingWhenReading) {
 }
 
 }  // namespace
+
+namespace {
+
+// Field n of a line by the field rules, scanning the line from its start for that one field.
+bool ReferenceField(const std::string& line, char separator, char quote, int n, std::string& out) {
+  const std::size_t len = line.size();
+  const bool quoting = quote != '\0';
+  int counter = 1;
+  bool inQuotes = false;
+  bool found = false;
+  std::string field;
+  for (std::size_t i = 0; i < len && counter <= n; ++i) {
+    const char c = line[i];
+    bool isSeparator = false;
+    if (!inQuotes && c == separator) {
+      if (counter == n && (i == 0 || line[i - 1] == separator)) found = true;
+      ++counter;
+      isSeparator = true;
+    }
+    if (quoting && c == quote) {
+      if (!inQuotes) {
+        inQuotes = true;
+      } else if (i + 1 < len && line[i + 1] == quote) {
+        if (counter == n) {
+          found = true;
+          field += c;
+        }
+        ++i;
+        continue;
+      } else if (i + 1 >= len || line[i + 1] == separator) {
+        inQuotes = false;
+      }
+    }
+    if ((inQuotes || !isSeparator) && counter == n) {
+      found = true;
+      field += c;
+    }
+  }
+  if (!found) return false;
+  if (quoting && !field.empty() && field.front() == quote) field.erase(0, 1);
+  if (quoting && !field.empty() && field.back() == quote) field.pop_back();
+  out = field;
+  return true;
+}
+
+}  // namespace
+
+TEST(CSVFile, EveryFieldOfGeneratedLinesFollowsTheFieldRules) {
+  // Lines made of separators, quotes, letters and blanks in every mix, read with and without
+  // quoting and with the quote character as separator.
+  const char alphabet[] = {',', '"', 'a', 'b', ' ', ';'};
+  std::string bytes;
+  std::vector<std::string> lines;
+  std::uint32_t state = 12345;
+  for (int k = 0; k < 3000; ++k) {
+    std::string line;
+    const int length = 1 + static_cast<int>(k % 13);
+    for (int i = 0; i < length; ++i) {
+      state = state * 1103515245u + 12345u;
+      line += alphabet[(state >> 16) % sizeof alphabet];
+    }
+    lines.push_back(line);
+    bytes += line + "\r\n";
+  }
+  struct Chars {
+    char separator, quote;
+  };
+  TTempDir dir;
+  const std::string name = dir.File("mix.csv");
+  WriteBytes(name, bytes);
+  for (const Chars chars : {Chars{',', '"'}, Chars{';', '\0'}, Chars{',', ','}, Chars{'"', '"'}}) {
+    TCSVFile csv(name, TCSVFile::modeRead, chars.separator, chars.quote, false);
+    for (const std::string& line : lines) {
+      ASSERT_TRUE(csv.ReadLine());
+      ASSERT_EQ(csv.Line(), line);
+      // Fields asked for out of order and twice, as the import preview does.
+      for (int n : {3, 1, 2, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
+        std::string want, got = "junk";
+        const bool exists = ReferenceField(line, chars.separator, chars.quote, n, want);
+        ASSERT_EQ(csv.ExtractField(n, got, 255), exists) << line << " field " << n;
+        if (exists) {
+          EXPECT_EQ(got, want) << line << " field " << n;
+        }
+      }
+    }
+  }
+}
