@@ -141,13 +141,4 @@ BENCHMARK(BM_SearchThreeRules)->Apply(Sizes);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The configuration directory (and the defaults file) of a scratch directory, not the user's.
-  setenv("XDG_CONFIG_HOME", WorkDir().c_str(), 1);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(WorkDir());
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksInWorkDir(argc, argv); }

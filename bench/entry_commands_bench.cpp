@@ -73,3 +73,5 @@ void Sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FindEntry)->Apply(Sizes);
 BENCHMARK(BM_DeleteListedEntries)->Apply(Sizes)->Iterations(3);
+
+int main(int argc, char** argv) { return RunBenchmarksInWorkDir(argc, argv); }

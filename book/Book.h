@@ -35,6 +35,7 @@
 #include "core/CommonFiles.h"
 #include "core/IndexListModel.h"
 #include "core/Reminders.h"
+#include "frame/FindReplaceDialog.h"
 #include "frame/MdiChild.h"
 
 class QScrollArea;
@@ -47,7 +48,7 @@ class TSplitControl;
 // Registers the book window with the main window's factory (at start-up).
 void RegisterBookWindow();
 
-class TBook : public QWidget, public IMdiChild, public IBookLockState, public IAlarmOwner {
+class TBook : public QWidget, public IMdiChild, public IBookLockState, public IAlarmOwner, public IFindReplaceTarget {
   Q_OBJECT
 
  public:
@@ -140,6 +141,27 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void EditFieldChanged(QLineEdit* edit);
   void F_NotesChange(QPlainTextEdit* memo);
 
+  // ---- commands on whole entries, finding (BookCommands.cpp)
+  void DeleteBtnClick();
+  void DeleteMenuClick();
+  void UndoBtnClick();
+  void TagEntryClick();
+  void TagSelectionClick();
+  void RemoveTags1Click();
+  void RunTagDialog(bool setting);
+  void CopyEntry1Click();
+  void PasteEntry1Click();
+  void Find1Click();
+  void FindNext1Click();
+  void NotesFind1Click();
+  void NotesReplace1Click();
+  void F_NotesExit();
+  // IFindReplaceTarget: TBook.Find and TBook.Replace of the notes.
+  void FindEvent(TFindReplaceDialog& dialog) override;
+  void ReplaceEvent(TFindReplaceDialog& dialog) override;
+  // The enabled state and captions of these commands' menu items.
+  void UpdateEntryCommandItems();
+
   // ---- entry pages
   void RefreshEntryLayout();
   void ApplyFieldCaption(int field, QLabel* label, QWidget* edit);
@@ -165,7 +187,9 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   int CurrentPage() const { return shownPage_; }
   void ShowEntryPage(int page);
 
-  // ---- layout
+  // ---- layout and keys
+  // TBook.FormKeyDown: Delete by the focused list; Shift+Page Up/Down scroll the shown page.
+  void FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void FormResize();
   void LayoutAddressPage();
   void LayoutAddressFields(bool measureOnly, int right, int labelWidth, int& top);
@@ -190,6 +214,23 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QAction* Duplicate1;
   QAction* IndexKeys1;
   QAction* Addresses1;
+  QAction* Undo1;
+  QAction* CopyEntry1;
+  QAction* PasteEntry1;
+  QAction* DeleteMenu;
+  QAction* Find1;
+  QAction* FindNext1;
+  QMenu* Options1;  // "&Tools"
+  QAction* TagEntry1;
+  QAction* TagSelection;
+  QAction* RemoveTags1;
+  QMenu* View1;
+  QAction* SearchAddressBook1;
+  QAction* RemoveActiveSearch1;
+  QAction* NotesFind1;
+  QAction* NotesReplace1;
+  QAction* TagEntry2;       // index list popup
+  QAction* DeleteEntries1;  // index list popup
   QMenu* Notes1;
   QAction* Cut1;
   QAction* Copy1;
@@ -283,6 +324,7 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly);
   void FormCreate(bool readOnly);
   void CreateMenus();
+  void CreateKeyActions();
   void CreateControls();
   void CreateAddressPage(QWidget* page);
   void CreateNotesPage(QWidget* page);
@@ -312,6 +354,10 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void StoreWindowSettings();
   void InsertTimeStamp();
   void SplitterMouse(QObject* watched, QEvent* e);
+  // After a command changed entries: alarms, search state and count, the change, the list.
+  void UsualRefresh();
+  void UpdateTagCaptions();
+  void NotFoundInNotes(const TFindReplaceDialog& dialog);
 
   std::unique_ptr<TBookData> bookData_;
   TBookDocumentStore store_{bookData_};

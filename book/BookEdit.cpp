@@ -84,6 +84,7 @@ void TBook::Edit1Click() {
   Duplicate1->setEnabled(t.Duplicate);
   IndexKeys1->setEnabled(t.B_IndexKey && static_cast<bool>(BookWindowHooks().ShowIndexKeys));
   Addresses1->setEnabled(t.B_Addresses && static_cast<bool>(BookWindowHooks().SelectAddressTemplates));
+  UpdateEntryCommandItems();
 }
 
 void TBook::ListboxPopUpPopup() {
@@ -95,6 +96,7 @@ void TBook::ListboxPopUpPopup() {
   RemoveDisplayFilter1->setEnabled(t.FilterOffBtn);
   SelectIndexKeys1->setEnabled(t.B_IndexKey && static_cast<bool>(hooks.ShowIndexKeys));
   SelectAddressTemplates1->setEnabled(t.B_Addresses && static_cast<bool>(hooks.SelectAddressTemplates));
+  UpdateEntryCommandItems();
 }
 
 void TBook::File1Click() {

@@ -108,6 +108,10 @@ void TBook::CreateMenus() {
   connect(Lock1, &QAction::triggered, this, [this] { Lock1Click(); });
 
   Edit1 = MakeMenu(this, "Edit1", QStringLiteral("&Edit"));
+  Undo1 = MakeAction(this, Edit1, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  Edit1->addSeparator();
+  CopyEntry1 = MakeAction(this, Edit1, "CopyEntry1", QStringLiteral("&Copy Entry"));
+  PasteEntry1 = MakeAction(this, Edit1, "PasteEntry1", QStringLiteral("&Paste Entry"));
   Duplicate1 = MakeAction(this, Edit1, "Duplicate1", QStringLiteral("Dup&licate Entry"));
   Edit1->addSeparator();
   AddMenu = MakeAction(this, Edit1, "AddMenu", QStringLiteral("&Add Entry"), QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -118,9 +122,21 @@ void TBook::CreateMenus() {
   OKMenu->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   CancelMenu =
       MakeAction(this, Edit1, "CancelMenu", QStringLiteral("Ca&ncel Addition/Update"), QKeySequence(Qt::Key_Escape));
+  DeleteMenu =
+      MakeAction(this, Edit1, "DeleteMenu", QStringLiteral("&Delete Entries..."), QKeySequence(Qt::CTRL | Qt::Key_D));
   Edit1->addSeparator();
   IndexKeys1 = MakeAction(this, Edit1, "IndexKeys1", QStringLiteral("Select Index &Keys for Entry..."));
   Addresses1 = MakeAction(this, Edit1, "Addresses1", QStringLiteral("Select Address &Templates for Entry..."));
+  Edit1->addSeparator();
+  Find1 =
+      MakeAction(this, Edit1, "Find1", QStringLiteral("&Find Entry with Text...."), QKeySequence(Qt::CTRL | Qt::Key_F));
+  FindNext1 = MakeAction(this, Edit1, "FindNext1", QStringLiteral("Find Ne&xt"), QKeySequence(Qt::Key_F3));
+  connect(Undo1, &QAction::triggered, this, [this] { UndoBtnClick(); });
+  connect(CopyEntry1, &QAction::triggered, this, [this] { CopyEntry1Click(); });
+  connect(PasteEntry1, &QAction::triggered, this, [this] { PasteEntry1Click(); });
+  connect(DeleteMenu, &QAction::triggered, this, [this] { DeleteMenuClick(); });
+  connect(Find1, &QAction::triggered, this, [this] { Find1Click(); });
+  connect(FindNext1, &QAction::triggered, this, [this] { FindNext1Click(); });
   connect(Edit1, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
   connect(Duplicate1, &QAction::triggered, this, [this] { Duplicate1Click(); });
   connect(AddMenu, &QAction::triggered, this, [this] { AddMenuClick(); });
@@ -139,6 +155,11 @@ void TBook::CreateMenus() {
   SelectAll1 = MakeAction(this, Notes1, "SelectAll1", QStringLiteral("&Select All"));
   Notes1->addSeparator();
   TStamp = MakeAction(this, Notes1, "TStamp", QStringLiteral("&Add Timestamp"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  Notes1->addSeparator();
+  NotesFind1 = MakeAction(this, Notes1, "NotesFind1", QStringLiteral("&Find Text..."));
+  NotesReplace1 = MakeAction(this, Notes1, "NotesReplace1", QStringLiteral("Find and &Replace Text..."));
+  connect(NotesFind1, &QAction::triggered, this, [this] { NotesFind1Click(); });
+  connect(NotesReplace1, &QAction::triggered, this, [this] { NotesReplace1Click(); });
   connect(Notes1, &QMenu::aboutToShow, this, [this] { Notes1Click(); });
   connect(Cut1, &QAction::triggered, this, [this] { F_Notes->cut(); });
   connect(Copy1, &QAction::triggered, this, [this] { F_Notes->copy(); });
@@ -147,13 +168,36 @@ void TBook::CreateMenus() {
   connect(SelectAll1, &QAction::triggered, this, [this] { F_Notes->selectAll(); });
   connect(TStamp, &QAction::triggered, this, [this] { TStampClick(); });
 
+  Options1 = MakeMenu(this, "Options1", QStringLiteral("&Tools"));
+  TagEntry1 = MakeAction(this, Options1, "TagEntry1", QStringLiteral("&Tag Entry"), QKeySequence(Qt::CTRL | Qt::Key_T));
+  TagSelection = MakeAction(this, Options1, "TagSelection", QStringLiteral("Apply Tags to &Entries..."));
+  RemoveTags1 = MakeAction(this, Options1, "RemoveTags1", QStringLiteral("&Remove Tags from Entries..."));
+  connect(Options1, &QMenu::aboutToShow, this, [this] { UpdateEntryCommandItems(); });
+  connect(TagEntry1, &QAction::triggered, this, [this] { TagEntryClick(); });
+  connect(TagSelection, &QAction::triggered, this, [this] { TagSelectionClick(); });
+  connect(RemoveTags1, &QAction::triggered, this, [this] { RemoveTags1Click(); });
+
+  View1 = MakeMenu(this, "View1", QStringLiteral("&View"));
+  SearchAddressBook1 = MakeAction(this, View1, "SearchAddressBook1", QStringLiteral("&Search Address Book..."),
+                                  QKeySequence(Qt::Key_F10));
+  RemoveActiveSearch1 = MakeAction(this, View1, "RemoveActiveSearch1", QStringLiteral("Re&move Active Search"));
+  connect(View1, &QMenu::aboutToShow, this, [this] { UpdateEntryCommandItems(); });
+  connect(SearchAddressBook1, &QAction::triggered, this, [this] { SetFilterClick(); });
+  connect(RemoveActiveSearch1, &QAction::triggered, this, [this] { RemoveFilterClick(); });
+
   Main->addMenu(File1);
   Main->addMenu(Edit1);
+  Main->addMenu(Options1);
+  Main->addMenu(View1);
   Main->addMenu(Notes1);
 
   ListboxPopUp = MakeMenu(this, "ListboxPopUp", QString());
   AddEntry1 = MakeAction(this, ListboxPopUp, "AddEntry1", QStringLiteral("Add Entry"));
   UpdateEntry1 = MakeAction(this, ListboxPopUp, "UpdateEntry1", QStringLiteral("Update Entry"));
+  TagEntry2 = MakeAction(this, ListboxPopUp, "TagEntry2", QStringLiteral("Tag Entry"));
+  DeleteEntries1 = MakeAction(this, ListboxPopUp, "DeleteEntries1", QStringLiteral("Delete Entries..."));
+  connect(TagEntry2, &QAction::triggered, this, [this] { TagEntryClick(); });
+  connect(DeleteEntries1, &QAction::triggered, this, [this] { DeleteMenuClick(); });
   ListboxPopUp->addSeparator();
   SetDisplayFilter1 = MakeAction(this, ListboxPopUp, "SetDisplayFilter1", QStringLiteral("Set Display Filter..."));
   RemoveDisplayFilter1 =
@@ -204,6 +248,7 @@ void TBook::CreateMenus() {
 
 void TBook::CreateControls() {
   CreateMenus();
+  CreateKeyActions();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -242,6 +287,7 @@ void TBook::CreateControls() {
   ListBox->SetSource(&indexList_);
   ListBox->LineLook = [this](int line) { return LineLook(line); };
   ListBox->OnClick = [this] { ListBoxChange(); };
+  ListBox->OnDblClick = [this] { TagEntryClick(); };
   ListBox->OnPopup = [this](const QPoint& pos) { ListboxPopUp->popup(pos); };
   auto* lbLayout = new QVBoxLayout(LB_Panel);
   lbLayout->setContentsMargins(1, 1, 1, 1);
@@ -364,6 +410,7 @@ void TBook::CreateNotesPage(QWidget* page) {
   F_Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   F_Notes->setTabChangesFocus(true);
   connect(F_Notes, &QPlainTextEdit::textChanged, this, [this] { F_NotesChange(F_Notes); });
+  F_Notes->installEventFilter(this);
 }
 
 void TBook::CreateOthersPage(QWidget* page) {
@@ -439,6 +486,10 @@ bool TBook::eventFilter(QObject* watched, QEvent* e) {
   if (destroying_) return QWidget::eventFilter(watched, e);
   if (watched == Splitter || watched == TitleSplitter || watched == InitialsSplitter) {
     SplitterMouse(watched, e);
+  } else if (watched == F_Notes && e->type() == QEvent::FocusOut) {
+    // Another window taking the keyboard (the replace dialog itself) is no leaving of the notes.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) F_NotesExit();
   } else if (e->type() == QEvent::Resize) {
     if (watched == ScrollBox->viewport() || watched == ScrollBox2->viewport())
       FormResize();

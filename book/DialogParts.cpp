@@ -14,6 +14,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) 
   return b;
 }
 
+QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
+  auto* b = new QRadioButton(text, parent);
+  b->setObjectName(QLatin1String(name));
+  layout->addWidget(b);
+  return b;
+}
+
 TDialogButtons AddDialogButtons(QDialog& dlg, QBoxLayout* row, const char* okName, const char* cancelName) {
   TDialogButtons b;
   b.OK = MakeButton(&dlg, okName, QStringLiteral("OK"));

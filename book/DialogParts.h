@@ -5,14 +5,19 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <string>
 
 class QBoxLayout;
+class QLayout;
 class TKVHHelp;
 
 // A button with its object name.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
+
+// A radio button with its object name, added to the layout.
+QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const QString& text);
 
 // The buttons OK (default), Cancel and Help at the end of `row`; Help starts the dialog's popup
 // help (created here when the dialog has none). Cancel rejects; OK is the dialog's to connect

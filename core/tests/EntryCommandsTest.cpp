@@ -12,6 +12,7 @@
 #include "core/IndexListModel.h"
 #include "core/Record.h"
 #include "core/Search.h"
+#include "core/TextReplace.h"
 #include "core/Undo.h"
 #include "core/tests/support/RecordingUI.h"
 
@@ -122,6 +123,52 @@ TEST_F(EntryCommandsTest, UndoAfterTheWalkBringsBackTheLastDeletedWithItsStamp) 
   ASSERT_EQ(list_.Count(), 1);
   EXPECT_EQ(list_.EntryAt(0)->GetField(efSurname), "A");
   EXPECT_EQ(list_.EntryAt(0)->Stamp(), stampA);
+}
+
+}  // namespace
+
+namespace {
+
+class TTextEdit : public IEditableText {
+ public:
+  std::string text;
+  std::ptrdiff_t start = 0, length = 0;
+  std::string Text() const override { return text; }
+  std::ptrdiff_t SelStart() const override { return start; }
+  std::ptrdiff_t SelLength() const override { return length; }
+  void Select(std::ptrdiff_t s, std::ptrdiff_t l) override {
+    start = s;
+    length = l;
+  }
+  void ReplaceSelection(std::string_view with) override {
+    text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), with);
+    start += static_cast<std::ptrdiff_t>(with.size());
+    length = 0;
+  }
+};
+
+TEST(TextReplaceTest, ReplaceAllEndsAlsoWhenTheReplacementHoldsTheText) {
+  TTextEdit edit;
+  edit.text = "cat and cat and Cat";
+  EXPECT_FALSE(ReplaceInControl(edit, "cat", "cats", soDown, true));
+  EXPECT_EQ(edit.text, "cats and cats and cats");
+  // Backwards Replace All still runs forwards and ends.
+  edit.text = "ab ab";
+  edit.start = 5;
+  EXPECT_FALSE(ReplaceInControl(edit, "ab", "abab", 0, true));
+  EXPECT_EQ(edit.text, "ab ab");
+}
+
+TEST(TextReplaceTest, ReplaceTakesTheSelectionThenSelectsTheNext) {
+  TTextEdit edit;
+  edit.text = "one Two two";
+  edit.Select(4, 3);
+  // With match case the selected "Two" is not the text searched for.
+  EXPECT_TRUE(ReplaceInControl(edit, "two", "2", soDown | soMatchCase, false));
+  EXPECT_EQ(edit.text, "one Two two");
+  EXPECT_EQ(edit.start, 8);
+  EXPECT_FALSE(ReplaceInControl(edit, "two", "2", soDown | soMatchCase, false));
+  EXPECT_EQ(edit.text, "one Two 2");
 }
 
 }  // namespace
