@@ -83,11 +83,11 @@ void TBook::UpdateEntryCommandItems() {
   const bool lines = indexList_.Count() > 0;
   Undo1->setEnabled(t.UndoBtn);
   CopyEntry1->setEnabled(lines && !editing);
-  PasteEntry1->setEnabled(!readOnly_ && HasCopiedEntry());
-  DeleteMenu->setEnabled(!readOnly_ && !editing && lines);
+  PasteEntry1->setEnabled(!ReadOnly() && HasCopiedEntry());
+  DeleteMenu->setEnabled(!ReadOnly() && !editing && lines);
   Find1->setEnabled(lines && !editing);
   FindNext1->setEnabled(lines && !editing);
-  const bool tagItems = HasSelectedLine() && !editing && !readOnly_;
+  const bool tagItems = HasSelectedLine() && !editing && !ReadOnly();
   TagEntry1->setEnabled(tagItems);
   TagSelection->setEnabled(tagItems);
   RemoveTags1->setEnabled(tagItems);
@@ -97,14 +97,14 @@ void TBook::UpdateEntryCommandItems() {
   SearchAddressBook1->setEnabled(t.FilterOnBtn && static_cast<bool>(BookWindowHooks().ShowSearch));
   RemoveActiveSearch1->setEnabled(t.FilterOffBtn);
   NotesFind1->setEnabled(shownPage_ == 1);
-  NotesReplace1->setEnabled(shownPage_ == 1 && !readOnly_);
+  NotesReplace1->setEnabled(shownPage_ == 1 && !ReadOnly());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Deleting and undoing
 
 void TBook::DeleteBtnClick() {
-  if (readOnly_ || !HasSelectedLine()) return;
+  if (ReadOnly() || !HasSelectedLine()) return;
   DropAlarmReferences();
   bool yesToAll = false;
   DeleteEntry(*bookData_, SelectedEntry(), &indexList_, Options().ConfirmDeletes, true, Options().UndoLevel, true,
@@ -113,7 +113,7 @@ void TBook::DeleteBtnClick() {
 }
 
 void TBook::DeleteMenuClick() {
-  if (readOnly_) return;
+  if (ReadOnly()) return;
   TDeleteEntries dlg(this);
   if (ExecModal(dlg) != mrOK) return;
   TBusyCursor busy;
@@ -128,7 +128,7 @@ void TBook::DeleteMenuClick() {
 }
 
 void TBook::UndoBtnClick() {
-  if (readOnly_ || edit_.Editing() || !CanUndo(*bookData_)) return;
+  if (ReadOnly() || edit_.Editing() || !CanUndo(*bookData_)) return;
   DropAlarmReferences();
   UndoLastChange(*bookData_, &indexList_, Options().UndoLevel);
   UsualRefresh();
@@ -138,7 +138,7 @@ void TBook::UndoBtnClick() {
 // Tags
 
 void TBook::TagEntryClick() {
-  if (readOnly_ || edit_.Editing() || !HasSelectedLine()) return;
+  if (ReadOnly() || edit_.Editing() || !HasSelectedLine()) return;
   ToggleEntryTag(*SelectedEntry());
   ListBox->viewport()->update();
   ListBoxChange();
@@ -149,7 +149,7 @@ void TBook::TagSelectionClick() { RunTagDialog(true); }
 void TBook::RemoveTags1Click() { RunTagDialog(false); }
 
 void TBook::RunTagDialog(bool setting) {
-  if (readOnly_ || edit_.Editing()) return;
+  if (ReadOnly() || edit_.Editing()) return;
   TTagForm dlg(this, setting, IsCurrentEntryTagged(*bookData_));
   if (ExecModal(dlg) != mrOK) return;
   TBusyCursor busy;
@@ -179,7 +179,7 @@ void TBook::CopyEntry1Click() {
 }
 
 void TBook::PasteEntry1Click() {
-  if (readOnly_ || !HasCopiedEntry()) return;
+  if (ReadOnly() || !HasCopiedEntry()) return;
   if (!edit_.Editing()) {
     AddMenuClick();
     if (!edit_.Editing()) return;
@@ -237,7 +237,7 @@ void TBook::FindEvent(TFindReplaceDialog& dialog) {
 }
 
 void TBook::ReplaceEvent(TFindReplaceDialog& dialog) {
-  if (readOnly_) return;
+  if (ReadOnly()) return;
   TMemoText memo(*F_Notes);
   const bool found = ReplaceInControl(memo, ToAnsi(dialog.FindText()), ToAnsi(dialog.ReplaceText()), OptionsOf(dialog),
                                       dialog.ReplaceAllPressed());

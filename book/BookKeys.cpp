@@ -7,6 +7,8 @@
 #include <QScrollBar>
 
 #include "book/Book.h"
+#include "book/RemindersPage.h"
+#include "frame/EventListBox.h"
 
 void TBook::CreateKeyActions() {
   struct Key {
@@ -31,9 +33,11 @@ void TBook::CreateKeyActions() {
 void TBook::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   QWidget* focus = focusWidget();
   if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
-    if (readOnly_) return;
+    if (ReadOnly()) return;
     // Only while viewing: a later Apply would store the working copy over another entry's line.
     if (focus == ListBox && !edit_.Editing()) DeleteBtnClick();
+    if (RemindersPage && focus == static_cast<QWidget*>(RemindersPage->Reminders))
+      RemindersPage->Reminders_DeleteClick();
     return;
   }
   if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && modifiers == Qt::ShiftModifier && isVisible()) {
