@@ -145,8 +145,8 @@ bool TDocumentFile::QueryClose(const TCloseQueryFacts& facts, const std::functio
     return false;
   }
   if (facts.editing) {
-    if (ShowMessageDlg(kHeadingDataLoss, FmtLoadStr(kStrCloseWhileEditing, {store_.FileName()}), mkWarning, bsYesNo) !=
-        mrYes)
+    if (ShowMessageDlg(kHeadingDataLoss, FmtLoadStr(kStrCloseWhileEditing, {store_.FileName()}), mkWarning,
+                       bsYesNo | bsDefaultNo) != mrYes)
       return false;
     if (cancelEdit) cancelEdit();
   }
@@ -156,8 +156,8 @@ bool TDocumentFile::QueryClose(const TCloseQueryFacts& facts, const std::functio
 bool TDocumentFile::CloseSave() {
   closing_ = true;
   if (!Save(true)) {
-    if (ShowMessageDlg(kHeadingDataLoss, Format(kind_.closeAnywayText, {store_.FileName()}), mkWarning, bsYesNo) !=
-        mrYes) {
+    if (ShowMessageDlg(kHeadingDataLoss, Format(kind_.closeAnywayText, {store_.FileName()}), mkWarning,
+                       bsYesNo | bsDefaultNo) != mrYes) {
       closing_ = false;
       return false;
     }

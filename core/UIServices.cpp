@@ -35,7 +35,7 @@ void ShowProgressStatus(std::string_view text) { UI().ShowProgressStatus(std::st
 void RestoreStatusPage() { UI().RestoreStatusPage(); }
 
 int CancelResultOf(int buttons) {
-  switch (buttons) {
+  switch (ButtonSetOf(buttons)) {
     case bsOK: return mrCancel;  // the close box
     case bsOKCancel: return mrCancel;
     case bsYesNo: return mrNo;

@@ -20,6 +20,13 @@ enum TButtonSet : int {
   bsYesAllYesNoCancel = 5
 };
 
+// Added to a button set with a No button (bsYesNo | bsDefaultNo): No is the default button and
+// has the focus. For every question whose Yes throws the user's changes away, so that Enter
+// keeps them.
+inline constexpr int bsDefaultNo = 0x100;
+// The button set without its flags.
+inline constexpr int ButtonSetOf(int buttons) { return buttons & 0xFF; }
+
 // Dialog results (the standard modal results).
 enum TModalResult : int {
   mrNone = 0,

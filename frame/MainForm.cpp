@@ -575,7 +575,10 @@ bool TMainForm::ActivateOpenWindow(const std::string& fileName) {
   const std::string name = NormaliseFileName(fileName);
   bool found = false;
   for (IMdiChild* child : MdiChildren()) {
-    if (!IsFileWindow(child) || NormaliseFileName(child->ChildFileName()) != name) continue;
+    if (!IsFileWindow(child)) continue;
+    // A second name of the same file (a link) finds the window too.
+    const std::string open = child->ChildFileName();
+    if (NormaliseFileName(open) != name && !SameFile(open, name)) continue;
     ActivateChild(*child);
     found = true;
   }

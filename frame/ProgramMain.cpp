@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QIcon>
 #include <QLocale>
 #include <QSocketNotifier>
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
@@ -18,17 +20,22 @@
 #include "core/DataAccess.h"
 #include "core/DateFormat.h"
 #include "core/ProgramSettings.h"
+#include "core/Strings.h"
 #include "core/WordPro.h"
 #include "frame/AboutBox.h"
 #include "frame/MainForm.h"
 #include "frame/SingleInstance.h"
 #include "platform/CommonForms.h"
+#include "platform/DesktopCheck.h"
 #include "platform/Help.h"
 #include "platform/LocaleSettings.h"
 #include "platform/QtUIServices.h"
+#include "platform/TextCodec.h"
 #include "platform/X11Windows.h"
 
 namespace {
+
+constexpr int kStrAddressBookNotLocated = 3;
 
 std::array<std::function<void()>, 4>& UnitInits() {
   static std::array<std::function<void()>, 4> inits;
@@ -40,8 +47,9 @@ std::array<TProgramWindowCreator, 2>& WindowCreators() {
   return creators;
 }
 
-// A request to end the program (SIGTERM, as at the end of a session) closes the main window like
-// Exit: the signal handler only writes a byte that the event loop reads.
+// A request to end the program (SIGTERM at the end of a session, Ctrl+C or a closed terminal)
+// closes the main window like Exit: the signal handler only writes a byte that the event loop
+// reads.
 int gSignalPipe[2] = {-1, -1};
 
 void OnTerminate(int) {
@@ -63,7 +71,7 @@ void InstallTerminateHandler(QObject* owner, std::function<void()> onTerminate) 
   sa.sa_handler = &OnTerminate;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &sa, nullptr);
 }
 
 }  // namespace
@@ -109,6 +117,10 @@ void ShowSplashScreen() {
 }
 
 int ProgramMain(int argc, char** argv) {
+  if (const std::string reason = MissingDesktopReason(); !reason.empty()) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quilldex"));
   QGuiApplication::setDesktopFileName(QStringLiteral("quilldex"));
@@ -144,7 +156,19 @@ int ProgramMain(int argc, char** argv) {
       FreeWordProcessors();
     };
   };
-  steps.IsAnotherInstanceRunning = [&] { return instance.IsAnotherInstanceRunning(HandOverFileName(argument)); };
+  bool handOverFailed = false;
+  steps.IsAnotherInstanceRunning = [&] {
+    const std::string name = HandOverFileName(argument);
+    if (!instance.IsAnotherInstanceRunning(name)) return false;
+    if (!argument.empty() && name.empty()) {
+      // The running program came to the front but cannot be given this name: say it here.
+      const QString text = FromAnsi(FmtLoadStr(kStrAddressBookNotLocated, {std::string("%1")}));
+      std::fprintf(stderr, "%s\n",
+                   text.arg(QFile::decodeName(QByteArray::fromStdString(argument))).toLocal8Bit().constData());
+      handOverFailed = true;
+    }
+    return true;
+  };
   steps.ShowSplashScreen = &ShowSplashScreen;
   steps.SetApplicationTitle = [] { SetApplicationHelpFile(ProgramHelpFile()); };
   steps.CreateMainForm = [&] {
@@ -175,5 +199,5 @@ int ProgramMain(int argc, char** argv) {
   alarmDlg.reset();
   mainForm.reset();
   delete SplashForm.data();
-  return code;
+  return handOverFailed ? 1 : code;
 }

@@ -1,10 +1,13 @@
 #include "frame/SingleInstance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
 #include <memory>
@@ -49,16 +52,46 @@ TOpenRequestReader::TState TOpenRequestReader::Feed(const QByteArray& bytes) {
 std::string HandOverFileName(const std::string& argument) {
   if (argument.empty()) return {};
   const std::string name = NormaliseFileName(argument);
-  if (name.size() > static_cast<std::size_t>(kMaxOpenRequestBytes) || name.find('\0') != std::string::npos ||
-      !FileExists(name))
-    return {};
+  if (name.size() > static_cast<std::size_t>(kMaxOpenRequestBytes) || name.find('\0') != std::string::npos) return {};
   return name;
 }
 
-QString InstanceDirectory() { return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); }
+QString PrivateInstanceDirectory(const QString& temporaryDirectory) {
+  const QByteArray dir = QFile::encodeName(temporaryDirectory) + "/quilldex-" + QByteArray::number(::getuid());
+  ::mkdir(dir.constData(), 0700);
+  struct stat st {};
+  if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 0077) != 0)
+    return QString();
+  return QFile::decodeName(dir);
+}
 
-TSingleInstance::TSingleInstance(const QString& directory, QObject* parent)
-    : QObject(parent), directory_(directory), socketPath_(directory + QLatin1String("/quilldex.socket")) {}
+QString InstanceDirectory() {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (runtime.startsWith('/')) return QFile::decodeName(runtime);
+  return PrivateInstanceDirectory(QDir::tempPath());
+}
+
+QString InstanceSocketName() {
+  QByteArray display = qgetenv("WAYLAND_DISPLAY");
+  if (display.isEmpty()) {
+    display = qgetenv("DISPLAY");
+    // ":0" and ":0.1" are screens of one display.
+    const qsizetype colon = display.lastIndexOf(':');
+    const qsizetype dot = display.lastIndexOf('.');
+    if (colon >= 0 && dot > colon) display.truncate(dot);
+  }
+  if (display.isEmpty()) return QStringLiteral("quilldex.socket");
+  QString safe;
+  for (const char c : display.left(64)) {
+    const bool plain =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    safe += plain ? QChar::fromLatin1(c) : QChar(u'_');
+  }
+  return QStringLiteral("quilldex-") + safe + QStringLiteral(".socket");
+}
+
+TSingleInstance::TSingleInstance(const QString& directory, QObject* parent, const QString& socketName)
+    : QObject(parent), directory_(directory), socketPath_(directory + QLatin1Char('/') + socketName) {}
 
 TSingleInstance::~TSingleInstance() {
   if (server_) server_->close();
@@ -66,7 +99,7 @@ TSingleInstance::~TSingleInstance() {
 
 bool TSingleInstance::IsAnotherInstanceRunning(const std::string& handOverFile) {
   if (directory_.isEmpty() || !QDir().mkpath(directory_)) return false;
-  QLockFile lock(directory_ + QLatin1String("/quilldex.lock"));
+  QLockFile lock(socketPath_ + QLatin1String(".lock"));
   lock.tryLock(kLockMs);  // without it the start goes on unserialised
 
   QLocalSocket socket;

@@ -1,12 +1,14 @@
-// One running program per user. The first start listens on a local socket in the user's
-// runtime directory (accessible to the user only); a later start connects to it, hands over the
-// file named on its command line and ends. A lock file beside the socket serialises starts that
+// One running program per user and display. The first start listens on a local socket in the
+// user's runtime directory (accessible to the user only), named after the display it shows on; a
+// later start on the same display connects to it, hands over the file named on its command line
+// and ends. A start on another display is a first start there. A lock file beside the socket serialises starts that
 // happen at the same moment, and a socket left behind by a program that ended abnormally is
 // removed before listening.
 //
 // A request is a 4-byte big-endian length followed by that many bytes (at most 4096, no zero
-// byte): the absolute, normalised path of an existing file, or nothing at all (the running
-// program only comes to the front). Anything else is ignored.
+// byte): an absolute, normalised path, or nothing at all (the running program only comes to the
+// front). Anything else is ignored. The running program opens the path with its own checks, so
+// that a missing file or a folder is reported as a first start reports it.
 #pragma once
 
 #include <QByteArray>
@@ -40,17 +42,31 @@ class TOpenRequestReader {
 };
 
 // What a second start hands over for its first command-line argument: the argument made
-// absolute and normalised when a file of that name exists; nothing otherwise.
+// absolute and normalised; nothing for no argument or one that no request can carry (longer
+// than a request may be, or holding a zero byte).
 std::string HandOverFileName(const std::string& argument);
 
-// The user's runtime directory (XDG_RUNTIME_DIR).
+// The directory of the socket: the user's runtime directory (XDG_RUNTIME_DIR, when it is an
+// absolute path), otherwise a directory of the program's own in the system's temporary
+// directory ("quilldex-" and the user number), created with mode 0700. A directory that is not
+// the user's own, is a link, or is open to others is never used: the empty text (every start is
+// then a first start).
 QString InstanceDirectory();
+// The private directory of the program's own in the temporary directory, created and checked as
+// above; the empty text when it cannot be used.
+QString PrivateInstanceDirectory(const QString& temporaryDirectory);
+
+// The name of the socket for the display that the environment names (WAYLAND_DISPLAY, else
+// DISPLAY without its screen number): "quilldex-" and the display, made safe for a file name,
+// and ".socket"; "quilldex.socket" without a display.
+QString InstanceSocketName();
 
 class TSingleInstance : public QObject {
   Q_OBJECT
 
  public:
-  explicit TSingleInstance(const QString& directory = InstanceDirectory(), QObject* parent = nullptr);
+  explicit TSingleInstance(const QString& directory = InstanceDirectory(), QObject* parent = nullptr,
+                           const QString& socketName = InstanceSocketName());
   ~TSingleInstance() override;
 
   QString SocketPath() const { return socketPath_; }

@@ -158,7 +158,9 @@ void TErrorDlg::FormShow() {
 
   // Kinds and sets outside the ranges the program uses show as "no kind" and as plain OK.
   const int kind = (Kind >= mkWarning && Kind <= mkNone) ? Kind : int(mkNone);
-  const int set = (Buttons >= bsOK && Buttons <= bsYesAllYesNoCancel) ? Buttons : int(bsOK);
+  const int set =
+      (ButtonSetOf(Buttons) >= bsOK && ButtonSetOf(Buttons) <= bsYesAllYesNoCancel) ? ButtonSetOf(Buttons) : int(bsOK);
+  const bool defaultNo = (Buttons & bsDefaultNo) != 0;
 
   if (kind == mkNone)
     ErrIcon->clear();
@@ -181,8 +183,10 @@ void TErrorDlg::FormShow() {
     b->setText(QLatin1String(spec.caption));
     results_[i] = spec.result;
     b->show();
-    if (spec.isDefault) b->setDefault(true);
-    if (spec.focused) focused = b;
+    const bool isNo = spec.result == mrNo;
+    const bool isDefault = defaultNo && set != bsAbortRetryIgnore ? isNo : spec.isDefault;
+    if (isDefault) b->setDefault(true);
+    if (defaultNo && set != bsAbortRetryIgnore ? isNo : spec.focused) focused = b;
     if (spec.cancel) cancelButton_ = b;
   }
   if (focused) focused->setFocus(Qt::OtherFocusReason);

@@ -374,7 +374,7 @@ TEST_F(BookWindowTest, AFailedSaveKeepsTheModifiedMarkAndSaysSo) {
   EXPECT_FALSE(b->CloseChild());
   ASSERT_EQ(ui_.messages.size(), 2u);
   EXPECT_EQ(ui_.messages[1].heading, 1007);
-  EXPECT_EQ(ui_.messages[1].buttons, bsYesNo);
+  EXPECT_EQ(ui_.messages[1].buttons, bsYesNo | bsDefaultNo) << "Enter keeps the window and its changes";
   EXPECT_FALSE(b->Closing());
   ui_.Answer(mrOK);
   ui_.Answer(mrYes);

@@ -11,10 +11,14 @@
 #include <QProcess>
 #include <QThread>
 #include <QtEndian>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "core/BookData.h"
 #include "core/IniFile.h"
+#include "core/tests/support/EnvVar.h"
 #include "core/tests/support/TempDir.h"
 #include "frame/MainForm.h"
 #include "frame/SingleInstance.h"
@@ -78,7 +82,7 @@ TEST(OpenRequestTest, ReaderTakesOneBoundedRequest) {
   }
 }
 
-TEST(OpenRequestTest, OnlyAnExistingFileIsHandedOverAbsoluteAndNormalised) {
+TEST(OpenRequestTest, TheNameIsHandedOverAbsoluteAndNormalisedWhateverItNames) {
   TTempDir dir;
   WriteBytes(dir.File("Friends.ADR"), "x");
   fs::create_directory(dir.Path() / "sub");
@@ -86,10 +90,59 @@ TEST(OpenRequestTest, OnlyAnExistingFileIsHandedOverAbsoluteAndNormalised) {
   fs::current_path(dir.Path() / "sub");
   EXPECT_EQ(HandOverFileName("../Friends.ADR"), dir.File("Friends.ADR"));
   EXPECT_EQ(HandOverFileName(dir.Path().string() + "/./sub/../Friends.ADR"), dir.File("Friends.ADR"));
-  EXPECT_EQ(HandOverFileName("../Missing.ADR"), "");
-  EXPECT_EQ(HandOverFileName("../sub"), "") << "a folder is not a file";
+  // The running program reports these as a first start would.
+  EXPECT_EQ(HandOverFileName("../Missing.ADR"), dir.File("Missing.ADR"));
+  EXPECT_EQ(HandOverFileName("../sub"), dir.File("sub"));
+  EXPECT_EQ(HandOverFileName("/" + std::string(300, 'a')), "/" + std::string(300, 'a'));
+  // What no request can carry.
+  EXPECT_EQ(HandOverFileName("/" + std::string(kMaxOpenRequestBytes, 'a')), "");
   EXPECT_EQ(HandOverFileName(""), "");
   fs::current_path(saved);
+}
+
+TEST(InstanceNameTest, OneSocketPerDisplay) {
+  struct Case {
+    const char* wayland;
+    const char* display;
+    const char* socket;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "quilldex.socket"},
+      {nullptr, ":0", "quilldex-_0.socket"},
+      {nullptr, ":0.1", "quilldex-_0.socket"},
+      {nullptr, ":1", "quilldex-_1.socket"},
+      {nullptr, "localhost:10.0", "quilldex-localhost_10.socket"},
+      {"wayland-0", ":0", "quilldex-wayland-0.socket"},
+      {nullptr, "/tmp/../x:0", "quilldex-_tmp_.._x_0.socket"},
+  };
+  for (const Case& c : cases) {
+    const TEnvVar wayland("WAYLAND_DISPLAY", c.wayland ? std::optional<std::string>(c.wayland) : std::nullopt);
+    const TEnvVar display("DISPLAY", c.display ? std::optional<std::string>(c.display) : std::nullopt);
+    EXPECT_EQ(InstanceSocketName().toStdString(), c.socket) << (c.display ? c.display : "(none)");
+  }
+}
+
+TEST(InstanceNameTest, WithoutARuntimeDirectoryAPrivateDirectoryOfItsOwn) {
+  TTempDir tmp;
+  const QString base = QString::fromStdString(tmp.Path().string());
+  const std::string own = tmp.File("quilldex-" + std::to_string(::getuid()));
+  EXPECT_EQ(PrivateInstanceDirectory(base).toStdString(), own);
+  struct stat st {};
+  ASSERT_EQ(::stat(own.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // Opened to others by someone: never used.
+  ::chmod(own.c_str(), 0777);
+  EXPECT_EQ(PrivateInstanceDirectory(base), QString());
+  ::chmod(own.c_str(), 0700);
+  // A link put in its place: never followed.
+  fs::remove(own);
+  fs::create_directory(tmp.Path() / "elsewhere");
+  fs::create_directory_symlink(tmp.Path() / "elsewhere", own);
+  EXPECT_EQ(PrivateInstanceDirectory(base), QString());
+
+  const TEnvVar runtime("XDG_RUNTIME_DIR", tmp.Path().string());
+  EXPECT_EQ(InstanceDirectory(), base);
 }
 
 TEST(SingleInstanceTest, TheFirstInstanceListensAndTakesRequests) {
@@ -170,10 +223,10 @@ class TwoProcessesTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  void StartFirst() {
+  void StartFirst(const QStringList& args = {}) {
     first_.setProcessEnvironment(env_);
     first_.setWorkingDirectory(QString::fromStdString(Work("")));
-    first_.start(program_, {});
+    first_.start(program_, args);
     ASSERT_TRUE(first_.waitForStarted(5000));
     const fs::path socket = root_.Path() / "run" / "quilldex.socket";
     const fs::path winIni = root_.Path() / "cfg" / "quilldex" / "WIN.INI";
@@ -181,9 +234,9 @@ class TwoProcessesTest : public ::testing::Test {
         << first_.readAllStandardError().toStdString();
     QThread::msleep(500);  // its first show
   }
-  int Second(const QStringList& args) {
+  int Second(const QStringList& args, std::string* errors = nullptr, const QProcessEnvironment* env = nullptr) {
     QProcess second;
-    second.setProcessEnvironment(env_);
+    second.setProcessEnvironment(env ? *env : env_);
     second.setWorkingDirectory(QString::fromStdString(Work("")));
     second.start(program_, args);
     if (!second.waitForFinished(15000)) {
@@ -191,6 +244,7 @@ class TwoProcessesTest : public ::testing::Test {
       second.waitForFinished();
       return -1;
     }
+    if (errors) *errors = second.readAllStandardError().toStdString();
     return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -2;
   }
 
@@ -221,15 +275,13 @@ TEST_F(TwoProcessesTest, ASecondStartHandsOverAnExistingFileAndEnds) {
   const std::vector<std::string> files = ConfigFiles();
 
   EXPECT_EQ(Second({}), 0) << "only brings the running program to the front";
-  EXPECT_EQ(Second({"Missing.ADR"}), 0) << "a missing file is not handed over";
   EXPECT_EQ(Second({"./sub/../Friends.ADR"}), 0);
   EXPECT_EQ(ReadBytes(Ini()), before) << "the second start writes nothing";
   EXPECT_EQ(ConfigFiles(), files);
   QThread::msleep(500);
 
   // The running program opened the handed-over file: its window was open at the exit, and the
-  // opening took the file off the recent files. A handed-over missing file would have stopped
-  // it in a message box; it was never tried.
+  // opening took the file off the recent files.
   first_.terminate();
   ASSERT_TRUE(first_.waitForFinished(15000)) << first_.readAllStandardError().toStdString();
   EXPECT_EQ(first_.exitCode(), 0);
@@ -240,4 +292,75 @@ TEST_F(TwoProcessesTest, ASecondStartHandsOverAnExistingFileAndEnds) {
   EXPECT_NE(ini.ReadString("MRU", "2", ""), book);
   EXPECT_TRUE(ini.ReadString("MRU", "1", "") == missing || ini.ReadString("MRU", "2", "") == missing)
       << ReadBytes(Ini());
+}
+
+// A valid empty book, made with the test's own configuration directory.
+std::string MakeBook(const fs::path& cfg, const std::string& file) {
+  TEnvironmentVariable config("XDG_CONFIG_HOME", cfg.string());
+  std::unique_ptr<TBookData> data = NewBook(file);
+  EXPECT_TRUE(data && SaveBook(*data, false));
+  return file;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(TwoProcessesTest, CtrlCAClosedTerminalAndTheEndOfASessionCloseAsExitDoes) {
+  for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    const std::string book = MakeBook(root_.Path() / "cfg", Work("Friends.ADR"));
+    const ino_t before = InodeOf(book);
+    StartFirst({QString::fromStdString(book)});
+    ASSERT_EQ(::kill(static_cast<pid_t>(first_.processId()), signal), 0);
+    ASSERT_TRUE(first_.waitForFinished(15000)) << first_.readAllStandardError().toStdString();
+    EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first_.exitCode(), 0);
+    // The book was saved by its window's close, and the open books were written for the next start.
+    EXPECT_NE(InodeOf(book), before);
+    const TIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadInteger("Opened", "Open Books", -1), 1) << ReadBytes(Ini());
+    EXPECT_EQ(ini.ReadString("Files", "1", ""), book);
+    fs::remove(Ini());
+  }
+}
+
+TEST_F(TwoProcessesTest, AMissingFileIsHandedOverAndReportedByTheRunningProgram) {
+  StartFirst();
+  EXPECT_EQ(Second({"Missing.ADR"}), 0);
+  // The running program shows its message about the file: a close request waits for it.
+  first_.terminate();
+  EXPECT_FALSE(first_.waitForFinished(2000)) << "no message held the close back";
+}
+
+TEST_F(TwoProcessesTest, ANameThatCannotBeHandedOverIsReportedOnTheTerminal) {
+  StartFirst();
+  std::string errors;
+  EXPECT_EQ(Second({"/" + QString(kMaxOpenRequestBytes + 10, QChar(u'a'))}, &errors), 1);
+  EXPECT_NE(errors.find("could not be located"), std::string::npos) << errors;
+}
+
+TEST_F(TwoProcessesTest, AStartOnAnotherDisplayIsAFirstStartThere) {
+  StartFirst();
+  QProcessEnvironment other = env_;
+  other.insert("DISPLAY", ":77");
+  QProcess second;
+  second.setProcessEnvironment(other);
+  second.start(program_, {});
+  ASSERT_TRUE(second.waitForStarted(5000));
+  const fs::path socket = root_.Path() / "run" / "quilldex-_77.socket";
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(socket); }, 15000)) << "it listens for its own display";
+  EXPECT_EQ(second.state(), QProcess::Running);
+  second.kill();
+  second.waitForFinished(5000);
+}
+
+TEST_F(TwoProcessesTest, WithoutADesktopTheProgramSaysSoAndEnds) {
+  QProcessEnvironment bare = env_;
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) bare.remove(name);
+  std::string errors;
+  EXPECT_EQ(Second({}, &errors, &bare), 1);
+  EXPECT_NE(errors.find("needs a graphical desktop"), std::string::npos) << errors;
+  EXPECT_FALSE(fs::exists(Ini())) << "nothing was started";
 }
