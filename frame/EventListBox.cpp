@@ -47,8 +47,9 @@ void TEventListBox::BeginFill() {
 void TEventListBox::AddLine(const std::string& text, void* object) { pending_.push_back({text, object}); }
 
 void TEventListBox::EndFill() {
-  std::stable_sort(pending_.begin(), pending_.end(),
-                   [](const TPending& a, const TPending& b) { return CompareText(a.text, b.text) < 0; });
+  if (Sorted)
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const TPending& a, const TPending& b) { return CompareText(a.text, b.text) < 0; });
   const QSignalBlocker block(this);
   for (const TPending& p : pending_) {
     auto* item = new QListWidgetItem(this);

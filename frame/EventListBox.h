@@ -1,6 +1,7 @@
 // The owner-drawn event list of the book's Reminders page, the diary window and the calendar
 // view: each line has a text (the sort key) and an object (an event, or an alarm reference);
-// lines are kept sorted by their texts, letter case ignored, equal texts in the order added. The
+// lines are kept sorted by their texts, letter case ignored, equal texts in the order added (or
+// unsorted, in the order added). The
 // owner draws each line (DrawLine) and gives the line height; double clicks, the Delete key and
 // the context menu are reported.
 #pragma once
@@ -32,6 +33,8 @@ class TEventListBox : public QListWidget {
   // Draws line `line` into rect (its background included).
   std::function<void(QPainter& painter, const QRect& rect, int line, bool selected)> DrawLine;
   int LineHeight = 16;
+  // False keeps the lines in the order added (the alarm list).
+  bool Sorted = true;
 
   std::function<void()> OnDoubleClick;
   std::function<void()> OnDeleteKey;
