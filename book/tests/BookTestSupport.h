@@ -22,7 +22,10 @@
 #include "core/DateTime.h"
 #include "core/ProgramSettings.h"
 #include "core/Record.h"
+#include "core/tests/support/Dates.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
+#include "core/tests/support/ScopedOptions.h"
 #include "core/tests/support/TempDir.h"
 #include "platform/TextCodec.h"
 
@@ -58,14 +61,6 @@ class TRecordingBookHost : public IBookHost {
   bool blockingWindow = false;
 };
 
-class TTestClock : public IClock {
- public:
-  TDateTime Now() override { return now; }
-  std::int64_t MonotonicMs() override { return ms; }
-  TDateTime now = EncodeDate(2024, 3, 10) + EncodeTime(12, 0, 0);
-  std::int64_t ms = 1'000'000;
-};
-
 // One entry of a test book.
 struct TEntrySpec {
   std::string title, first, surname;
@@ -77,7 +72,6 @@ struct TEntrySpec {
 class BookWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedOptions_ = Options();
     savedFormats_ = FormatSettings();
     FormatSettings() = TFormatSettings();
     Options() = DefaultOptions();
@@ -89,13 +83,10 @@ class BookWindowTest : public ::testing::Test {
     Options().FastEdit = true;
     Options().LockTab = true;
     Options().SaveSelection = false;
-    SetClock(&clock_);
   }
   void TearDown() override {
     CloseAll();
-    SetClock(nullptr);
     FormatSettings() = savedFormats_;
-    Options() = savedOptions_;
   }
 
   // A book file written with the core (default keys: title, first name, surname).
@@ -149,10 +140,10 @@ class BookWindowTest : public ::testing::Test {
   TTempDir dir_;
   TRecordingUI ui_;
   TRecordingBookHost host_;
-  TTestClock clock_;
+  TFixedClock clock_{DT(2024, 3, 10, 12, 0), 1'000'000};
   std::vector<std::unique_ptr<TBook>> windows_;
 
  private:
-  TProgramOptions savedOptions_;
+  TScopedOptions savedOptions_;
   TFormatSettings savedFormats_;
 };

@@ -11,19 +11,11 @@
 
 #include "book/VelmoListBox.h"
 #include "core/DateTime.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
-
-class TStepClock : public IClock {
- public:
-  TStepClock() { SetClock(this); }
-  ~TStepClock() override { SetClock(nullptr); }
-  TDateTime Now() override { return 738000.5; }
-  std::int64_t MonotonicMs() override { return ms; }
-  std::int64_t ms = 1'000'000;
-};
 
 void Fill(TIndexListModel& m, const std::vector<std::string>& texts) {
   m.BeginUpdate();
@@ -40,7 +32,7 @@ TEST(TypeAhead, CaseVariantsAreNeighboursAndTheFirstIsFound) {
   EXPECT_EQ(m.TextAt(3), "Smith");
   EXPECT_EQ(m.TextAt(4), "smyth");
 
-  TStepClock clock;
+  TFixedClock clock{738000.5, 1'000'000};
   std::string typed;
   EXPECT_EQ(TypeAheadChar(m, typed, 's', clock.ms).line, 2);
   clock.ms += 200;
@@ -60,7 +52,7 @@ TEST(TypeAhead, CaseVariantsAreNeighboursAndTheFirstIsFound) {
 TEST(TypeAhead, PauseStartsAfreshAndMissesBeep) {
   TIndexListModel m;
   Fill(m, {"Brown", "Bryant", "Rogers"});
-  TStepClock clock;
+  TFixedClock clock{738000.5, 1'000'000};
   std::string typed;
   EXPECT_EQ(TypeAheadChar(m, typed, 'b', clock.ms).line, 0);
   clock.ms += 1501;
@@ -83,7 +75,7 @@ TEST(TypeAhead, PauseStartsAfreshAndMissesBeep) {
 TEST(TypeAhead, TypedTextStaysWithinTheLongestLine) {
   TIndexListModel m;
   Fill(m, {std::string(255, 'a')});
-  TStepClock clock;
+  TFixedClock clock{738000.5, 1'000'000};
   std::string typed;
   for (int i = 0; i < 255; ++i) ASSERT_EQ(TypeAheadChar(m, typed, 'a', clock.ms).line, 0);
   EXPECT_EQ(TypeAheadChar(m, typed, 'a', clock.ms).kind, TTypeAheadKind::Beep);
@@ -105,7 +97,7 @@ struct TListBoxFixture : ::testing::Test {
   TVelmoListBox box;
   std::vector<int> clicks;
   TRecordingUI ui;
-  TStepClock clock;
+  TFixedClock clock{738000.5, 1'000'000};
 };
 
 TEST_F(TListBoxFixture, TypingSelectsAndShowsTheLineMissKeepsTheSelection) {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,16 +14,17 @@
 #include "core/Stream.h"
 #include "core/WinText.h"
 #include "core/tests/support/ByteBuilder.h"
+#include "core/tests/support/Dates.h"
+#include "core/tests/support/FileSizeLimit.h"
 #include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/SampleBook.h"
+#include "core/tests/support/ScopedOptions.h"
 #include "core/tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-TDateTime DT(int y, int m, int d, int h, int n) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
 
 const std::string kSig = std::string("\x05") + "VA-V3";
 const std::string kCorrupt = "Address Book File is Corrupt - Recover File from Backup Copy";
@@ -34,20 +33,16 @@ const std::string kNotValid = "is not a Valid Velmo Address Version 3 File";
 class BookDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedOptions_ = Options();
     Options().ConfigDirectory = (dir_.Path() / "config").string();
     fs::create_directory(Options().ConfigDirectory);
     Options().Backup = true;
     clock_.now = DT(2024, 3, 10, 12, 0);
   }
-  void TearDown() override {
-    SetBookConverter(nullptr);
-    Options() = savedOptions_;
-  }
+  void TearDown() override { SetBookConverter(nullptr); }
   std::string DefaultsFile() const { return Options().ConfigDirectory + "/QUILLDEX.DEF"; }
 
   TFixedClock clock_;
-  TProgramOptions savedOptions_;
+  TScopedOptions savedOptions_;
   TRecordingUI ui_;
   TTempDir dir_;
 };
@@ -667,15 +662,11 @@ TEST_F(BookDataTest, AFailedWriteLeavesTheOldFileAndTheBookModified) {
   book->SetChangesSinceSave(3);
   book->SetVersion(9);
 
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1024;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool ok = SaveBook(*book, true);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool ok = false;
+  {
+    TFileSizeLimit limit(1024);
+    ok = SaveBook(*book, true);
+  }
 
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadBytes(name), old);

@@ -18,6 +18,7 @@
 #include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/SampleBook.h"
+#include "core/tests/support/ScopedOptions.h"
 #include "core/tests/support/TempDir.h"
 
 // Present when the tests run under AddressSanitizer: they let the test see every allocation.
@@ -68,12 +69,10 @@ const std::string kSig = std::string("\x05") + "VA-V3";
 class BookRobustnessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedOptions_ = Options();
     Options().ConfigDirectory = dir_.Path().string();
     auto book = sample_book::MakeBook(dir_.File("sample.adr"), 3);
     good_ = BookFileImage(*book);
   }
-  void TearDown() override { Options() = savedOptions_; }
 
   // Reads a damaged image and checks the outcome; answers whether a book resulted.
   bool Check(const std::string& bytes, const std::string& what) {
@@ -118,7 +117,7 @@ class BookRobustnessTest : public ::testing::Test {
   }
 
   TFixedClock clock_{EncodeDate(2024, 3, 10) + 0.5};
-  TProgramOptions savedOptions_;
+  TScopedOptions savedOptions_;
   TRecordingUI ui_;
   TTempDir dir_;
   std::string good_;

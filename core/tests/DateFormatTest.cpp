@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DateFormat.h"
+#include "core/tests/support/Dates.h"
 #include "core/tests/support/FixedClock.h"
 
 namespace {
@@ -19,10 +20,6 @@ TFormatSettings Pinned() {
   return fs;
 }
 
-TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-  return EncodeDate(y, mo, d) + EncodeTime(h, mi, s);
-}
-
 struct FormatCase {
   const char* format;
   TDateTime dt;
@@ -30,9 +27,9 @@ struct FormatCase {
 };
 
 TEST(DateFormat, FormatLetters) {
-  const TDateTime tue = At(2004, 3, 2, 14, 5, 9);  // a Tuesday afternoon
-  const TDateTime morning = At(2004, 3, 2, 9, 7, 0);
-  const TDateTime midnight = At(2004, 3, 2);
+  const TDateTime tue = DT(2004, 3, 2, 14, 5, 9);  // a Tuesday afternoon
+  const TDateTime morning = DT(2004, 3, 2, 9, 7, 0);
+  const TDateTime midnight = DT(2004, 3, 2);
   const FormatCase cases[] = {
       {"c", tue, "02/03/2004 14:05:09"},
       {"c", midnight, "02/03/2004"},
@@ -50,7 +47,7 @@ TEST(DateFormat, FormatLetters) {
       {"MMMM", tue, "March"},
       {"yy", tue, "04"},
       {"yyyy", tue, "2004"},
-      {"yyyy", At(999, 12, 31), "0999"},
+      {"yyyy", DT(999, 12, 31), "0999"},
       {"h", morning, "9"},
       {"hh", morning, "09"},
       {"h", tue, "14"},
@@ -67,8 +64,8 @@ TEST(DateFormat, FormatLetters) {
       {"h:nn a/p", tue, "2:05 p"},
       {"h:nn A/P", morning, "9:07 A"},
       {"hh:nn ampm", tue, "02:05 PM"},
-      {"h:nn am/pm", At(2004, 3, 2, 0, 30), "12:30 am"},
-      {"h:nn am/pm", At(2004, 3, 2, 12, 0), "12:00 pm"},
+      {"h:nn am/pm", DT(2004, 3, 2, 0, 30), "12:30 am"},
+      {"h:nn am/pm", DT(2004, 3, 2, 12, 0), "12:00 pm"},
       {"hh 'am/pm'", tue, "14 am/pm"},
       // "m" after an hour is the minute
       {"hh:mm:ss", tue, "14:05:09"},
@@ -101,8 +98,8 @@ TEST(DateFormat, SeparatorsComeFromTheSettings) {
   TFormatSettings fs = Pinned();
   fs.DateSeparator = '.';
   fs.TimeSeparator = '.';
-  EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn", At(2004, 3, 2, 14, 5), fs), "02.03.2004 14.05");
-  EXPECT_EQ(FormatDateTime("c", At(2004, 3, 2, 14, 5), fs), "02.03.2004 14.05.00");
+  EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn", DT(2004, 3, 2, 14, 5), fs), "02.03.2004 14.05");
+  EXPECT_EQ(FormatDateTime("c", DT(2004, 3, 2, 14, 5), fs), "02.03.2004 14.05.00");
 }
 
 TEST(DateFormat, NamesAndNestedFormatsComeFromTheSettings) {
@@ -112,9 +109,9 @@ TEST(DateFormat, NamesAndNestedFormatsComeFromTheSettings) {
   fs.TimePMString = "nachm.";
   fs.LongMonthNames[2] = "M\xE4rz";
   fs.LongDayNames[2] = "Dienstag";
-  EXPECT_EQ(FormatDateTime("t", At(2004, 3, 2, 14, 5), fs), "2:05 nachm.");
-  EXPECT_EQ(FormatDateTime("t", At(2004, 3, 2, 9, 5), fs), "9:05 vorm.");
-  EXPECT_EQ(FormatDateTime("dddd d mmmm", At(2004, 3, 2), fs), "Dienstag 2 M\xE4rz");
+  EXPECT_EQ(FormatDateTime("t", DT(2004, 3, 2, 14, 5), fs), "2:05 nachm.");
+  EXPECT_EQ(FormatDateTime("t", DT(2004, 3, 2, 9, 5), fs), "9:05 vorm.");
+  EXPECT_EQ(FormatDateTime("dddd d mmmm", DT(2004, 3, 2), fs), "Dienstag 2 M\xE4rz");
 }
 
 TEST(DateFormat, NoDateAndSelfNamingFormatsAreHarmless) {
@@ -122,25 +119,25 @@ TEST(DateFormat, NoDateAndSelfNamingFormatsAreHarmless) {
   EXPECT_EQ(FormatDateTime("dd/mm/yyyy mmmm dddd", 0.0, fs), "00/00/0000  ");
   fs.ShortDateFormat = "ddddd c";
   fs.LongTimeFormat = "tt";
-  EXPECT_NO_THROW(FormatDateTime("c", At(2004, 3, 2, 1, 0), fs));
+  EXPECT_NO_THROW(FormatDateTime("c", DT(2004, 3, 2, 1, 0), fs));
 }
 
 TEST(DateFormat, ProgramWideSettings) {
   const TFormatSettings saved = FormatSettings();
   FormatSettings() = Pinned();
-  EXPECT_EQ(DateToStr(At(2004, 3, 2, 14, 5)), "02/03/2004");
-  EXPECT_EQ(TimeToStr(At(2004, 3, 2, 14, 5, 9)), "14:05:09");
-  EXPECT_EQ(DateTimeToStr(At(2004, 3, 2, 14, 5, 9)), "02/03/2004 14:05:09");
-  EXPECT_EQ(DateTimeToStr(At(2004, 3, 2)), "02/03/2004");
-  EXPECT_EQ(FormatDateTime("t", At(2004, 3, 2, 14, 5)), "14:05");
+  EXPECT_EQ(DateToStr(DT(2004, 3, 2, 14, 5)), "02/03/2004");
+  EXPECT_EQ(TimeToStr(DT(2004, 3, 2, 14, 5, 9)), "14:05:09");
+  EXPECT_EQ(DateTimeToStr(DT(2004, 3, 2, 14, 5, 9)), "02/03/2004 14:05:09");
+  EXPECT_EQ(DateTimeToStr(DT(2004, 3, 2)), "02/03/2004");
+  EXPECT_EQ(FormatDateTime("t", DT(2004, 3, 2, 14, 5)), "14:05");
   FormatSettings().ShortDateFormat = "yyyy-mm-dd";
-  EXPECT_EQ(DateToStr(At(2004, 3, 2)), "2004-03-02");
+  EXPECT_EQ(DateToStr(DT(2004, 3, 2)), "2004-03-02");
   FormatSettings() = saved;
 }
 
 class DateParse : public ::testing::Test {
  protected:
-  void SetUp() override { clock_.now = At(2010, 6, 15, 8, 0); }
+  void SetUp() override { clock_.now = DT(2010, 6, 15, 8, 0); }
   TFixedClock clock_;
 };
 
@@ -152,21 +149,21 @@ struct ParseCase {
 
 TEST_F(DateParse, Dates) {
   const ParseCase cases[] = {
-      {"02/03/2004", true, At(2004, 3, 2)},
-      {"2/3/2004", true, At(2004, 3, 2)},
-      {"2-3-2004", true, At(2004, 3, 2)},
-      {"2.3.2004", true, At(2004, 3, 2)},
-      {"2 3 2004", true, At(2004, 3, 2)},
-      {"  02 / 03 / 2004  ", true, At(2004, 3, 2)},
-      {"29/02/2000", true, At(2000, 2, 29)},
-      {"2/3/04", true, At(2004, 3, 2)},
-      {"2/3/49", true, At(2049, 3, 2)},
-      {"2/3/50", true, At(1950, 3, 2)},
-      {"2/3/99", true, At(1999, 3, 2)},
-      {"2/3/0004", true, At(4, 3, 2)},
-      {"2/3", true, At(2010, 3, 2)},
-      {"2/3/2004/", true, At(2004, 3, 2)},
-      {"31/12/9999", true, At(9999, 12, 31)},
+      {"02/03/2004", true, DT(2004, 3, 2)},
+      {"2/3/2004", true, DT(2004, 3, 2)},
+      {"2-3-2004", true, DT(2004, 3, 2)},
+      {"2.3.2004", true, DT(2004, 3, 2)},
+      {"2 3 2004", true, DT(2004, 3, 2)},
+      {"  02 / 03 / 2004  ", true, DT(2004, 3, 2)},
+      {"29/02/2000", true, DT(2000, 2, 29)},
+      {"2/3/04", true, DT(2004, 3, 2)},
+      {"2/3/49", true, DT(2049, 3, 2)},
+      {"2/3/50", true, DT(1950, 3, 2)},
+      {"2/3/99", true, DT(1999, 3, 2)},
+      {"2/3/0004", true, DT(4, 3, 2)},
+      {"2/3", true, DT(2010, 3, 2)},
+      {"2/3/2004/", true, DT(2004, 3, 2)},
+      {"31/12/9999", true, DT(9999, 12, 31)},
       {"29/02/2001", false, 0},
       {"31/04/2004", false, 0},
       {"13/13/2004", false, 0},
@@ -196,20 +193,20 @@ TEST_F(DateParse, DateOrderFollowsTheShortDateFormat) {
   TDateTime out = 0;
   fs.ShortDateFormat = "m/d/yyyy";
   ASSERT_TRUE(TryStrToDate("3/2/2004", out, fs));
-  EXPECT_EQ(out, At(2004, 3, 2));
+  EXPECT_EQ(out, DT(2004, 3, 2));
   ASSERT_TRUE(TryStrToDate("12/31", out, fs));
-  EXPECT_EQ(out, At(2010, 12, 31));
+  EXPECT_EQ(out, DT(2010, 12, 31));
   EXPECT_FALSE(TryStrToDate("31/12/2004", out, fs));
   fs.ShortDateFormat = "yyyy-mm-dd";
   fs.DateSeparator = '-';
   ASSERT_TRUE(TryStrToDate("2004-03-02", out, fs));
-  EXPECT_EQ(out, At(2004, 3, 2));
+  EXPECT_EQ(out, DT(2004, 3, 2));
   ASSERT_TRUE(TryStrToDate("04-03-02", out, fs));
-  EXPECT_EQ(out, At(2004, 3, 2));
+  EXPECT_EQ(out, DT(2004, 3, 2));
   fs.ShortDateFormat = "'Day' dd.mm.yyyy";  // a quoted literal does not decide the order
   fs.DateSeparator = '.';
   ASSERT_TRUE(TryStrToDate("2.3.2004.", out, fs));
-  EXPECT_EQ(out, At(2004, 3, 2));
+  EXPECT_EQ(out, DT(2004, 3, 2));
 }
 
 TEST_F(DateParse, Times) {
@@ -268,13 +265,13 @@ TEST_F(DateParse, LocaleTimeTexts) {
 
 TEST_F(DateParse, DateTimes) {
   const ParseCase cases[] = {
-      {"02/03/2004 14:05", true, At(2004, 3, 2, 14, 5)},
-      {"02/03/2004 ", true, At(2004, 3, 2)},  // a date, a blank and an empty time text
-      {"02/03/2004", true, At(2004, 3, 2)},
-      {"2/3/2004 2:05 PM", true, At(2004, 3, 2, 14, 5)},
-      {"2/3/04 00:00", true, At(2004, 3, 2)},
-      {"2/3 14:05", true, At(2010, 3, 2, 14, 5)},
-      {"2.3.2004. 14:05", true, At(2004, 3, 2, 14, 5)},
+      {"02/03/2004 14:05", true, DT(2004, 3, 2, 14, 5)},
+      {"02/03/2004 ", true, DT(2004, 3, 2)},  // a date, a blank and an empty time text
+      {"02/03/2004", true, DT(2004, 3, 2)},
+      {"2/3/2004 2:05 PM", true, DT(2004, 3, 2, 14, 5)},
+      {"2/3/04 00:00", true, DT(2004, 3, 2)},
+      {"2/3 14:05", true, DT(2010, 3, 2, 14, 5)},
+      {"2.3.2004. 14:05", true, DT(2004, 3, 2, 14, 5)},
       {"02/03/2004 25:00", false, 0},
       {"02/03/2004 14:05 x", false, 0},
       {"31/02/2004 14:05", false, 0},
@@ -308,7 +305,7 @@ TEST_F(DateParse, FormattedDatesAndTimesReadBack) {
     fs.DateSeparator = s.dateSep;
     fs.ShortTimeFormat = s.shortTime;
     for (TDateTime dt :
-         {At(1900, 1, 1, 0, 1), At(1999, 12, 31, 12, 0), At(2004, 2, 29, 23, 59), At(2100, 12, 31, 9, 30)}) {
+         {DT(1900, 1, 1, 0, 1), DT(1999, 12, 31, 12, 0), DT(2004, 2, 29, 23, 59), DT(2100, 12, 31, 9, 30)}) {
       const std::string text = FormatDateTime("ddddd", dt, fs) + " " + FormatDateTime("t", dt, fs);
       TDateTime out = 0;
       ASSERT_TRUE(TryStrToDateTime(text, out, fs)) << text;

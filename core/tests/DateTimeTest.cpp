@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/DateTime.h"
+#include "core/tests/support/EnvVar.h"
+#include "core/tests/support/FixedClock.h"
 
 namespace {
 
@@ -23,14 +25,6 @@ void CivilFromUnixDays(long long z, int& y, int& m, int& d) {
 }
 
 constexpr long long kUnixEpochDay = 719163;  // 1 January 1970
-
-class TFixedClock : public IClock {
- public:
-  TDateTime now = 0.0;
-  std::int64_t ms = 0;
-  TDateTime Now() override { return now; }
-  std::int64_t MonotonicMs() override { return ms; }
-};
 
 TEST(DateTime, DayNumbersAreOrdinals) {
   struct Case {
@@ -212,26 +206,17 @@ TEST(DateTime, TheClockCanBeReplaced) {
   EXPECT_GE(MonotonicMs(), m1);
 }
 
+// The time zone for the lifetime of the object, on top of the environment guard; the C library
+// reads the zone again at both ends.
 class TZoneGuard {
  public:
-  explicit TZoneGuard(const char* zone) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TZoneGuard() {
-    if (had_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
+  explicit TZoneGuard(const char* zone) : tz_("TZ", std::string(zone)) { tzset(); }
 
  private:
-  bool had_ = false;
-  std::string old_;
+  struct TReadZoneOnExit {
+    ~TReadZoneOnExit() { tzset(); }
+  } readAgain_;  // destroyed after tz_ has put the variable back
+  TEnvVar tz_;
 };
 
 TEST(DateTime, UnixSecondsInTheLocalZone) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +13,8 @@
 #include "core/Stream.h"
 #include "core/WinText.h"
 #include "core/tests/support/ByteBuilder.h"
+#include "core/tests/support/Dates.h"
+#include "core/tests/support/FileSizeLimit.h"
 #include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
@@ -22,9 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-TDateTime DT(int y, int m, int d, int h, int n) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
 
 const std::string kSig = std::string("\x05") + "VD-V3";
 
@@ -317,15 +314,11 @@ TEST_F(DiaryDataTest, AFailedWriteLeavesTheOldFileAndTheDiaryModified) {
   d->NoteChange();
 
   // Files may not grow beyond 512 bytes while saving.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 512;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool ok = SaveDiary(*d, false);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool ok = false;
+  {
+    TFileSizeLimit limit(512);
+    ok = SaveDiary(*d, false);
+  }
 
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadBytes(name), old);

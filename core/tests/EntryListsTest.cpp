@@ -7,6 +7,7 @@
 #include "core/DateFormat.h"
 #include "core/EntryLists.h"
 #include "core/tests/support/ByteBuilder.h"
+#include "core/tests/support/Dates.h"
 #include "core/tests/support/FakeExportColumns.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
@@ -172,16 +173,14 @@ TEST(DocumentList, FileNamesDifferingInLetterCaseAreDifferentFiles) {
 // ---------------------------------------------------------------------------------------------
 // Call log
 
-TDateTime At(int y, int m, int d, int h, int n, int s = 0) { return EncodeDate(y, m, d) + EncodeTime(h, n, s); }
-
 TEST(LogList, StoredListReadsBackByteExact) {
   const std::string bytes = TByteBuilder()
                                 .Word(2)
-                                .Double(At(2024, 3, 1, 9, 30))
-                                .Double(At(2024, 3, 1, 9, 42, 10))
+                                .Double(DT(2024, 3, 1, 9, 30))
+                                .Double(DT(2024, 3, 1, 9, 42, 10))
                                 .Text("0123 456789")
                                 .Text("Booked the room")
-                                .Double(At(2024, 3, 2, 23, 50))
+                                .Double(DT(2024, 3, 2, 23, 50))
                                 .Double(0.0)
                                 .Text("")
                                 .Text("")
@@ -191,7 +190,7 @@ TEST(LogList, StoredListReadsBackByteExact) {
   TLogList list(in, 10);
   EXPECT_EQ(list.NumberOf(0), "0123 456789");
   EXPECT_EQ(list.CommentsOf(0), "Booked the room");
-  EXPECT_EQ(list.StartOf(0), At(2024, 3, 1, 9, 30));
+  EXPECT_EQ(list.StartOf(0), DT(2024, 3, 1, 9, 30));
   EXPECT_EQ(list.EndOf(1), 0.0);
 }
 
@@ -203,14 +202,14 @@ TEST(LogList, DurationIsRoundedToWholeSeconds) {
   };
   const TDateTime day = EncodeDate(2024, 3, 1);
   const Case cases[] = {
-      {At(2024, 3, 1, 23, 50), At(2024, 3, 2, 0, 10), "00:20:00"},
-      {At(2024, 3, 1, 10, 0), At(2024, 3, 2, 12, 0), "26:00:00"},
-      {At(2024, 3, 1, 10, 0), At(2024, 3, 2, 12, 5, 3), "26:05:03"},
-      {At(2024, 3, 1, 10, 0, 0), At(2024, 3, 1, 10, 0, 1), "00:00:01"},
+      {DT(2024, 3, 1, 23, 50), DT(2024, 3, 2, 0, 10), "00:20:00"},
+      {DT(2024, 3, 1, 10, 0), DT(2024, 3, 2, 12, 0), "26:00:00"},
+      {DT(2024, 3, 1, 10, 0), DT(2024, 3, 2, 12, 5, 3), "26:05:03"},
+      {DT(2024, 3, 1, 10, 0, 0), DT(2024, 3, 1, 10, 0, 1), "00:00:01"},
       {day + EncodeTime(10, 0, 0, 0), day + EncodeTime(10, 0, 59, 600), "00:01:00"},
       {day + EncodeTime(10, 0, 0, 0), day + EncodeTime(10, 0, 0, 400), "00:00:00"},
-      {At(2024, 3, 1, 10, 0), At(2024, 3, 1, 9, 0), "00:00:00"},  // ends before it starts
-      {At(2024, 3, 1, 10, 0), At(2024, 3, 6, 14, 0), "124:00:00"},
+      {DT(2024, 3, 1, 10, 0), DT(2024, 3, 1, 9, 0), "00:00:00"},  // ends before it starts
+      {DT(2024, 3, 1, 10, 0), DT(2024, 3, 6, 14, 0), "124:00:00"},
   };
   for (const Case& c : cases) {
     TLog call(c.start, c.end, "1", "");
@@ -220,7 +219,7 @@ TEST(LogList, DurationIsRoundedToWholeSeconds) {
 
 TEST(LogList, NeutralValuesOutOfRange) {
   TLogList list;
-  EXPECT_EQ(list.Add(At(2024, 3, 1, 9, 0), At(2024, 3, 1, 9, 1), "  0123  ", "  fine "), 0);
+  EXPECT_EQ(list.Add(DT(2024, 3, 1, 9, 0), DT(2024, 3, 1, 9, 1), "  0123  ", "  fine "), 0);
   EXPECT_EQ(list.NumberOf(0), "0123");
   EXPECT_EQ(list.CommentsOf(0), "fine");
   EXPECT_EQ(list.DurationTextOf(0), "00:01:00");
@@ -234,7 +233,7 @@ TEST(LogList, NeutralValuesOutOfRange) {
     list.SetNumber(i, "x");
     list.SetStart(i, 5.0);
   }
-  list.SetEnd(0, At(2024, 3, 1, 10, 0));
+  list.SetEnd(0, DT(2024, 3, 1, 10, 0));
   list.SetComments(0, std::string(300, 'c'));
   EXPECT_EQ(list.DurationTextOf(0), "01:00:00");
   EXPECT_EQ(list.CommentsOf(0).size(), 255u);
@@ -242,9 +241,9 @@ TEST(LogList, NeutralValuesOutOfRange) {
 }
 
 TEST(LogList, DateRangeComparesDays) {
-  const TLog call(At(2024, 3, 31, 23, 59), At(2024, 4, 1, 0, 5), "1", "");
-  EXPECT_TRUE(call.InDateRange(false, At(2024, 3, 1, 12, 0), At(2024, 3, 31, 8, 0)));
-  EXPECT_TRUE(call.InDateRange(false, At(2024, 3, 31, 23, 59), At(2024, 3, 31, 0, 0)));
+  const TLog call(DT(2024, 3, 31, 23, 59), DT(2024, 4, 1, 0, 5), "1", "");
+  EXPECT_TRUE(call.InDateRange(false, DT(2024, 3, 1, 12, 0), DT(2024, 3, 31, 8, 0)));
+  EXPECT_TRUE(call.InDateRange(false, DT(2024, 3, 31, 23, 59), DT(2024, 3, 31, 0, 0)));
   EXPECT_FALSE(call.InDateRange(false, EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30)));
   EXPECT_FALSE(call.InDateRange(false, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 30)));
   EXPECT_TRUE(call.InDateRange(true, EncodeDate(2025, 1, 1), EncodeDate(2025, 1, 2)));
@@ -252,8 +251,8 @@ TEST(LogList, DateRangeComparesDays) {
 
 TEST(LogList, SortTextOrdersCallsByTheirStart) {
   TLogList list;
-  list.Add(At(2024, 3, 1, 9, 5, 7), 0.0, "", "");
-  list.Add(At(1999, 12, 31, 23, 59, 59), 0.0, "", "");
+  list.Add(DT(2024, 3, 1, 9, 5, 7), 0.0, "", "");
+  list.Add(DT(1999, 12, 31, 23, 59, 59), 0.0, "", "");
   EXPECT_EQ(list.SortTextOf(0), "20240301090507");
   EXPECT_EQ(list.SortTextOf(1), "19991231235959");
   EXPECT_LT(list.SortTextOf(1), list.SortTextOf(0));
@@ -264,7 +263,7 @@ TEST(LogList, ExportWritesTheTemplatesColumns) {
   FormatSettings().ShortDateFormat = "dd/mm/yyyy";
   FormatSettings().DateSeparator = '/';
   FormatSettings().ShortTimeFormat = "hh:nn";
-  const TLog call(At(2024, 3, 1, 23, 50), At(2024, 3, 2, 0, 10, 30), "0123 456", "Said \"yes\"");
+  const TLog call(DT(2024, 3, 1, 23, 50), DT(2024, 3, 2, 0, 10, 30), "0123 456", "Said \"yes\"");
   TTempDir dir;
   const std::string name = dir.File("calls.csv");
   {

@@ -8,38 +8,12 @@
 #include "core/IniFile.h"
 #include "core/ProgramSettings.h"
 #include "core/Search.h"
+#include "core/tests/support/SettingsHome.h"
 #include "core/tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Points the configuration directory at a temporary directory for the lifetime of the object
-// and starts every test from the defaults.
-class TSettingsHome {
- public:
-  TSettingsHome() {
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old;
-    setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1);
-    Options() = DefaultOptions();
-    for (auto& item : MRUList()) item = TMRUItem{};
-  }
-  ~TSettingsHome() {
-    CloseProgramIni();
-    if (old_)
-      setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-    Options() = DefaultOptions();
-    for (auto& item : MRUList()) item = TMRUItem{};
-  }
-  std::string Config() const { return (dir_.Path() / "quilldex").string(); }
-  std::string Ini() const { return Config() + "/QUILLDEX.INI"; }
-
- private:
-  TTempDir dir_;
-  std::optional<std::string> old_;
-};
 
 const char* const kNoLink = "No Stored Quick Report is Currently Linked with this Command";
 

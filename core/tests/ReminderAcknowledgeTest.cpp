@@ -3,11 +3,10 @@
 #include "core/ReminderAcknowledge.h"
 #include "core/Reminders.h"
 #include "core/Strings.h"
+#include "core/tests/support/Dates.h"
 #include "core/tests/support/FixedClock.h"
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 struct AckCase {
   const char* name;

@@ -9,14 +9,12 @@
 #include "core/Reminders.h"
 #include "core/Stream.h"
 #include "core/tests/support/ByteBuilder.h"
+#include "core/tests/support/Dates.h"
 #include "core/tests/support/FakeExportColumns.h"
 #include "core/tests/support/FixedClock.h"
 #include "core/tests/support/TempDir.h"
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-TDateTime DT(int y, int m, int d, int h, int n) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
 
 std::string Ymd(TDateTime dt) {
   int y = 0, m = 0, d = 0;

@@ -9,12 +9,11 @@
 #include "core/Search.h"
 #include "core/Stream.h"
 #include "core/tests/support/ByteBuilder.h"
+#include "core/tests/support/Dates.h"
 #include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 // A stored rule, value by value: 279 bytes.
 std::string RuleBytes(int field, int templateNumber, bool isText, std::string_view text, bool matchCase, bool wholeWord,

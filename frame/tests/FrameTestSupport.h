@@ -12,36 +12,18 @@
 #include "core/CommonFiles.h"
 #include "core/ProgramSettings.h"
 #include "core/WinText.h"
+#include "core/tests/support/EnvVar.h"
+#include "core/tests/support/SettingsHome.h"
 #include "core/tests/support/TempDir.h"
 #include "frame/MdiChild.h"
 #include "frame/ProgramFlags.h"
 #include "platform/FileTypeRegistration.h"
 
-class TEnvironmentVariable {
- public:
-  TEnvironmentVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~TEnvironmentVariable() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // The configuration directory ($XDG_CONFIG_HOME/quilldex) and the data directory of a test, and
 // the program-wide state back at its start values.
 class TFrameHome {
  public:
-  TFrameHome()
-      : config_("XDG_CONFIG_HOME", (dir_.Path() / "cfg").string()),
-        data_("XDG_DATA_HOME", (dir_.Path() / "data").string()) {
+  TFrameHome() : data_("XDG_DATA_HOME", (Dir().Path() / "data").string()) {
     Reset();
     CreateFindRule();  // as at start-up
     previousRefresher_ = SetDesktopCacheRefresher([this](const QString&) { ++cacheRefreshes; });
@@ -52,15 +34,15 @@ class TFrameHome {
   }
   int cacheRefreshes = 0;
 
-  std::string Config() const { return (dir_.Path() / "cfg" / "quilldex").string(); }
-  std::string Ini() const { return Config() + "/QUILLDEX.INI"; }
+  std::string Config() const { return settings_.Config(); }
+  std::string Ini() const { return settings_.Ini(); }
   // A file of the test's own (created with some bytes when `create`).
   std::string File(const std::string& name, bool create = true) const {
-    const std::string path = (dir_.Path() / name).string();
+    const std::string path = (Dir().Path() / name).string();
     if (create) WriteBytes(path, "contents");
     return path;
   }
-  const TTempDir& Dir() const { return dir_; }
+  const TTempDir& Dir() const { return settings_.Dir(); }
 
  private:
   static void Reset() {
@@ -74,9 +56,8 @@ class TFrameHome {
   }
 
   TDesktopCacheRefresher previousRefresher_;
-  TTempDir dir_;
-  TEnvironmentVariable config_;
-  TEnvironmentVariable data_;
+  TSettingsHome settings_;
+  TEnvVar data_;
 };
 
 // A child window that answers from its settings and writes what it was asked to a shared log.

@@ -259,7 +259,7 @@ TEST_F(TwoProcessesTest, ASecondStartHandsOverAnExistingFileAndEnds) {
   const std::string missing = Work("Missing.ADR");
   {
     // A valid empty book, made with the test's own configuration directory.
-    TEnvironmentVariable config("XDG_CONFIG_HOME", (root_.Path() / "cfg").string());
+    TEnvVar config("XDG_CONFIG_HOME", (root_.Path() / "cfg").string());
     std::unique_ptr<TBookData> data = NewBook(book);
     ASSERT_TRUE(data && SaveBook(*data, false));
   }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/DateTime.h"
+#include "core/tests/support/Dates.h"
+#include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "frame/TimeEdit.h"
 #include "platform/tests/support/QtTestApp.h"
@@ -199,29 +201,19 @@ TEST(TimeEditState, MidnightIsATime) {
 // ---------------------------------------------------------------------------------------------
 // The widget
 
-class TFixedClock : public IClock {
- public:
-  TDateTime Now() override { return EncodeDate(2024, 3, 1) + EncodeTime(16, 45, 10); }
-  std::int64_t MonotonicMs() override { return 0; }
-};
-
 class TimeEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = FormatSettings();
     FormatSettings().ShortTimeFormat = "hh:nn";
     FormatSettings().TimeSeparator = ':';
-    SetClock(&clock);
     form.setGeometry(100, 100, 300, 100);
     edit = new TTimeEdit(&form);
     edit->setObjectName("ETime");
     other = new QPushButton("OK", &form);
     other->setGeometry(150, 10, 80, 24);
   }
-  void TearDown() override {
-    SetClock(nullptr);
-    FormatSettings() = saved;
-  }
+  void TearDown() override { FormatSettings() = saved; }
   void Show() {
     edit->setGeometry(10, 10, 100, 21);
     form.show();
@@ -235,7 +227,7 @@ class TimeEditTest : public ::testing::Test {
   }
 
   TFormatSettings saved;
-  TFixedClock clock;
+  TFixedClock clock{DT(2024, 3, 1, 16, 45, 10)};
   QWidget form;
   TTimeEdit* edit = nullptr;
   QPushButton* other = nullptr;

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "core/DateFormat.h"
+#include "core/tests/support/Dates.h"
 #include "platform/LocaleSettings.h"
 #include "platform/TextCodec.h"
 
@@ -15,8 +16,6 @@ TFormatSettings FromLocale(const char* name) {
   FillFormatSettingsFromLocale(fs, QLocale(QString::fromLatin1(name)));
   return fs;
 }
-
-TDateTime At(int y, int mo, int d, int h, int mi, int s) { return EncodeDate(y, mo, d) + EncodeTime(h, mi, s); }
 
 TEST(LocaleSettings, BritishEnglish) {
   const TFormatSettings fs = FromLocale("en_GB");
@@ -30,7 +29,7 @@ TEST(LocaleSettings, BritishEnglish) {
   EXPECT_EQ(fs.ShortMonthNames[11], "Dec");
   EXPECT_EQ(fs.LongDayNames[0], "Sunday");
   EXPECT_EQ(fs.ShortDayNames[6], "Sat");
-  const TDateTime dt = At(2004, 3, 2, 14, 5, 9);
+  const TDateTime dt = DT(2004, 3, 2, 14, 5, 9);
   EXPECT_EQ(FormatDateTime("ddddd", dt, fs), "02/03/2004");
   EXPECT_EQ(FormatDateTime("dddddd \"at\" t", dt, fs), "Tuesday, 2 March 2004 at 14:05");
 }
@@ -43,12 +42,12 @@ TEST(LocaleSettings, AmericanEnglishHasAFourDigitYearAndTheTwelveHourClock) {
   EXPECT_EQ(fs.LongTimeFormat, "h:nn:ss ampm");
   EXPECT_EQ(fs.TimeAMString, "AM");
   EXPECT_EQ(fs.TimePMString, "PM");
-  const TDateTime dt = At(1998, 12, 21, 10, 30, 0);
+  const TDateTime dt = DT(1998, 12, 21, 10, 30, 0);
   EXPECT_EQ(FormatDateTime("t \"on\" dddddd", dt, fs), "10:30 AM on Monday, December 21, 1998");
-  EXPECT_EQ(FormatDateTime("c", At(1998, 12, 21, 22, 30, 5), fs), "12/21/1998 10:30:05 PM");
+  EXPECT_EQ(FormatDateTime("c", DT(1998, 12, 21, 22, 30, 5), fs), "12/21/1998 10:30:05 PM");
   TDateTime out = 0;
   ASSERT_TRUE(TryStrToDateTime("12/21/1998 10:30 PM", out, fs));
-  EXPECT_NEAR(out, At(1998, 12, 21, 22, 30, 0), 1e-9);
+  EXPECT_NEAR(out, DT(1998, 12, 21, 22, 30, 0), 1e-9);
 }
 
 TEST(LocaleSettings, GermanSeparatorsAndNamesInWindows1252) {
@@ -61,7 +60,7 @@ TEST(LocaleSettings, GermanSeparatorsAndNamesInWindows1252) {
   EXPECT_EQ(fs.LongMonthNames[2], "M\xE4rz");
   EXPECT_EQ(fs.LongDayNames[0], "Sonntag");
   EXPECT_EQ(fs.LongDayNames[2], "Dienstag");
-  const TDateTime dt = At(2004, 3, 2, 14, 5, 9);
+  const TDateTime dt = DT(2004, 3, 2, 14, 5, 9);
   EXPECT_EQ(FormatDateTime("dddddd", dt, fs), "Dienstag, 2. M\xE4rz 2004");
   TDateTime out = 0;
   ASSERT_TRUE(TryStrToDate(FormatDateTime("ddddd", dt, fs), out, fs));
@@ -78,7 +77,7 @@ TEST(LocaleSettings, FormatsPrintWhatTheLocalePrints) {
     for (const QDateTime& q :
          {QDateTime(QDate(2004, 3, 2), QTime(14, 5, 9)), QDateTime(QDate(1998, 12, 27), QTime(9, 30, 0))}) {
       const TDateTime dt =
-          At(q.date().year(), q.date().month(), q.date().day(), q.time().hour(), q.time().minute(), q.time().second());
+          DT(q.date().year(), q.date().month(), q.date().day(), q.time().hour(), q.time().minute(), q.time().second());
       EXPECT_EQ(FromAnsi(FormatDateTime("dddddd", dt, fs)), locale.toString(q.date(), QLocale::LongFormat));
       EXPECT_EQ(FromAnsi(FormatDateTime("t", dt, fs)),
                 locale.toString(q.time(), QLocale::ShortFormat).replace(QChar(0x202F), u' '));

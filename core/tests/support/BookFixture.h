@@ -14,16 +14,15 @@
 #include "core/DateTime.h"
 #include "core/ProgramSettings.h"
 #include "core/Record.h"
+#include "core/tests/support/Dates.h"
 #include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
+#include "core/tests/support/ScopedOptions.h"
 #include "core/tests/support/TempDir.h"
-
-inline TDateTime DT(int y, int m, int d, int h = 0, int n = 0) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
 
 class BookFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedOptions_ = Options();
     savedFormats_ = FormatSettings();
     FormatSettings() = TFormatSettings();
     Options().ConfigDirectory = (dir_.Path() / "config").string();
@@ -34,7 +33,6 @@ class BookFixture : public ::testing::Test {
   void TearDown() override {
     book_.reset();
     FormatSettings() = savedFormats_;
-    Options() = savedOptions_;
   }
 
   TBookData& Book() { return *book_; }
@@ -60,6 +58,6 @@ class BookFixture : public ::testing::Test {
   std::unique_ptr<TBookData> book_;
 
  private:
-  TProgramOptions savedOptions_;
+  TScopedOptions savedOptions_;
   TFormatSettings savedFormats_;
 };
