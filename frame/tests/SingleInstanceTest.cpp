@@ -296,7 +296,7 @@ TEST_F(TwoProcessesTest, ASecondStartHandsOverAnExistingFileAndEnds) {
 
 // A valid empty book, made with the test's own configuration directory.
 std::string MakeBook(const fs::path& cfg, const std::string& file) {
-  TEnvironmentVariable config("XDG_CONFIG_HOME", cfg.string());
+  TEnvVar config("XDG_CONFIG_HOME", cfg.string());
   std::unique_ptr<TBookData> data = NewBook(file);
   EXPECT_TRUE(data && SaveBook(*data, false));
   return file;
