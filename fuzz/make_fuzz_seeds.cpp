@@ -91,8 +91,14 @@ int main(int argc, char** argv) {
   // The first byte picks the template's characters (see csv_import_fuzz.cpp).
   const std::string csv = corpus + "/csv_import/";
   std::filesystem::create_directories(csv);
-  ok = Write(csv + "seed-crlf.csv", "\x10Title,First,Surname,,,\"1 High St\"\r\n\"Dr\",\"Ann\",\"Smith\"\r\n") && ok;
-  ok = Write(csv + "seed-lf.csv", "\x01Date;Alarm\n01/03/2024;09:30\n\"two\nlines\";x\n") && ok;
+  ok = Write(csv + "seed-crlf.csv",
+             "\x10"
+             "Title,First,Surname,,,\"1 High St\"\r\n\"Dr\",\"Ann\",\"Smith\"\r\n") &&
+       ok;
+  ok = Write(csv + "seed-lf.csv",
+             "\x01"
+             "Date;Alarm\n01/03/2024;09:30\n\"two\nlines\";x\n") &&
+       ok;
 
   SetClock(nullptr);
   std::filesystem::remove_all(config);
