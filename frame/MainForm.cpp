@@ -30,6 +30,7 @@
 #include "core/WinText.h"
 #include "frame/AboutBox.h"
 #include "frame/KVHHelp.h"
+#include "frame/ModemForm.h"
 #include "frame/ProgramFlags.h"
 #include "platform/CommonForms.h"
 #include "platform/FileDialogs.h"
@@ -331,6 +332,7 @@ void TMainForm::CreateMenus() {
   connect(Close1, &QAction::triggered, this, &TMainForm::Close1Click);
   connect(Exit2, &QAction::triggered, this, &TMainForm::Exit2Click);
   connect(ChangeFont1, &QAction::triggered, this, &TMainForm::ChangeFont1Click);
+  connect(ConfigureModem1, &QAction::triggered, this, [] { ShowModemConfiguration(); });
   connect(Cascade1, &QAction::triggered, this, &TMainForm::Cascade1Click);
   connect(Tile1, &QAction::triggered, this, &TMainForm::Tile1Click);
   connect(ArrangeIcons1, &QAction::triggered, this, &TMainForm::ArrangeIcons1Click);
