@@ -1,10 +1,12 @@
 #include "book/Book.h"
+#include "book/LogDlg.h"
 #include "diary/DiaryRegistration.h"
 #include "frame/ProgramMain.h"
 #include "transfer/TransferRegistration.h"
 
 int main(int argc, char** argv) {
   RegisterBookWindow();
+  RegisterCallLogging();
   RegisterDiaryParts();
   RegisterTransferParts();
   return ProgramMain(argc, argv);

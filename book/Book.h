@@ -182,6 +182,19 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void TemplateMaintenance1Click();
   void EditAddressFormat1Click();
   bool HasDialableNumber(int templateIndex) const;
+
+  // ---- dialling, call log, word processor (BookDial.cpp)
+  // Dial button n (1-4) of the shown address.
+  void B_Phone4Click(int n);
+  void DialNumber1Click();
+  // Runs the dialler; after a call: the last-called date, and the call log when asked for and
+  // the book is writable. The dial string is wiped.
+  void RunDialProgress(std::string& dialString, const std::string& displayString, const std::string& reducedNumber,
+                       bool logCall);
+  void StartCallLog(const std::string& reducedNumber);
+  void CallLog1Click();
+  void InsertWP1Click();
+  void Options1Click();  // the Tools menu opens
   // The template index of the shown address tab; -1 when the entry has no tab.
   int ShownAddressTab() const;
   int CurrentPage() const { return shownPage_; }
@@ -238,6 +251,11 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QAction* Delete1;
   QAction* SelectAll1;
   QAction* TStamp;
+  QMenu* Options1;
+  QAction* ConfigureModem1;
+  QAction* InsertWP1;
+  QAction* DialNumber1;
+  QAction* CallLog1;
   QMenu* ListboxPopUp;
   QAction* AddEntry1;
   QAction* UpdateEntry1;
@@ -245,6 +263,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QAction* RemoveDisplayFilter1;
   QAction* SelectIndexKeys1;
   QAction* SelectAddressTemplates1;
+  QAction* DialNumber2;
+  QAction* TelephoneCallLog1;
   QMenu* TabSetPopup;
   QAction* SelectTemplates1;
   QAction* TemplateMaintenance1;
@@ -325,6 +345,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void FormCreate(bool readOnly);
   void CreateMenus();
   void CreateKeyActions();
+  void CreateDialMenus();
+  void UpdateDialPopupItems();
   void CreateControls();
   void CreateAddressPage(QWidget* page);
   void CreateNotesPage(QWidget* page);

@@ -97,6 +97,7 @@ void TBook::ListboxPopUpPopup() {
   SelectIndexKeys1->setEnabled(t.B_IndexKey && static_cast<bool>(hooks.ShowIndexKeys));
   SelectAddressTemplates1->setEnabled(t.B_Addresses && static_cast<bool>(hooks.SelectAddressTemplates));
   UpdateEntryCommandItems();
+  UpdateDialPopupItems();
 }
 
 void TBook::File1Click() {

@@ -213,6 +213,7 @@ void TBook::CreateMenus() {
   connect(RemoveDisplayFilter1, &QAction::triggered, this, [this] { RemoveFilterClick(); });
   connect(SelectIndexKeys1, &QAction::triggered, this, [this] { B_IndexKeyClick(); });
   connect(SelectAddressTemplates1, &QAction::triggered, this, [this] { B_AddressesClick(); });
+  CreateDialMenus();
 
   TabSetPopup = MakeMenu(this, "TabSetPopup", QString());
   SelectTemplates1 =
@@ -376,6 +377,8 @@ void TBook::CreateAddressPage(QWidget* page) {
     B_Phone[i]->setIcon(SmallIcon('p'));
     B_Phone[i]->setFocusPolicy(Qt::NoFocus);
     B_Phone[i]->resize(18, 18);
+    B_Phone[i]->setText(QStringLiteral("&%1").arg(i + 1));
+    connect(B_Phone[i], &QToolButton::clicked, this, [this, i] { B_Phone4Click(i + 1); });
     L_Phone[i]->setBuddy(F_Phone[i]);
     connect(F_Phone[i], &QLineEdit::textChanged, this, [this] {
       if (!destroying_) UpdateToolBar();

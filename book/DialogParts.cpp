@@ -1,6 +1,7 @@
 #include "book/DialogParts.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 
 #include "core/Strings.h"
 #include "core/UIServices.h"
@@ -19,6 +20,14 @@ QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const
   b->setObjectName(QLatin1String(name));
   layout->addWidget(b);
   return b;
+}
+
+QLabel* MakeValueLabel(QWidget* parent, const char* name, int minWidth) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setMinimumWidth(minWidth);
+  return label;
 }
 
 TDialogButtons AddDialogButtons(QDialog& dlg, QBoxLayout* row, const char* okName, const char* cancelName) {

@@ -19,6 +19,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
 // A radio button with its object name, added to the layout.
 QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const QString& text);
 
+// A sunken panel that shows a value, with its object name.
+class QLabel;
+QLabel* MakeValueLabel(QWidget* parent, const char* name, int minWidth);
+
 // The buttons OK (default), Cancel and Help at the end of `row`; Help starts the dialog's popup
 // help (created here when the dialog has none). Cancel rejects; OK is the dialog's to connect
 // (its checks, then accept).

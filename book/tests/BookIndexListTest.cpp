@@ -182,7 +182,7 @@ TEST_F(BookWindowTest, TheListPopupNamesItsItemsAndFollowsTheToolButtons) {
     if (!a->isSeparator()) texts.push_back(a->text().toStdString());
   EXPECT_EQ(texts, (std::vector<std::string>{"Add Entry", "Update Entry", "Tag Entry", "Delete Entries...",
                                              "Set Display Filter...", "Remove Display Filter", "Select Index Keys...",
-                                             "Select Address Templates..."}));
+                                             "Select Address Templates...", "Dial Number...", "Telephone Call Log..."}));
 
   BookWindowHooks().ShowSearch = [](TBook&) { return false; };
   b->ListboxPopUpPopup();
