@@ -251,7 +251,6 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QAction* Delete1;
   QAction* SelectAll1;
   QAction* TStamp;
-  QMenu* Options1;
   QAction* ConfigureModem1;
   QAction* InsertWP1;
   QAction* DialNumber1;

@@ -38,21 +38,24 @@ QAction* AddItem(TBook* book, QMenu* menu, const char* name, const QString& text
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     book->addAction(action);
   }
-  menu->addAction(action);
+  if (menu) menu->addAction(action);
   return action;
 }
 
 }  // namespace
 
 void TBook::CreateDialMenus() {
-  Options1 = new QMenu(QStringLiteral("&Tools"), this);
-  Options1->setObjectName(QStringLiteral("Options1"));
-  ConfigureModem1 = AddItem(this, Options1, "ConfigureModem1", QStringLiteral("Configure &Modem...."));
-  InsertWP1 = AddItem(this, Options1, "InsertWP1", QStringLiteral("&Insert into Word Processor"));
+  // Into the Tools menu: the modem set-up and the word processor before the tag items, the
+  // dialling items after them.
+  QAction* first = Options1->actions().value(0);
+  ConfigureModem1 = AddItem(this, nullptr, "ConfigureModem1", QStringLiteral("Configure &Modem...."));
+  InsertWP1 = AddItem(this, nullptr, "InsertWP1", QStringLiteral("&Insert into Word Processor"));
+  Options1->insertAction(first, ConfigureModem1);
+  Options1->insertSeparator(first);
+  Options1->insertAction(first, InsertWP1);
   Options1->addSeparator();
   DialNumber1 = AddItem(this, Options1, "DialNumber1", QStringLiteral("&Dial Number..."));
   CallLog1 = AddItem(this, Options1, "CallLog1", QStringLiteral("Telephone Call &Log..."), QKeySequence(Qt::Key_F2));
-  Main->addMenu(Options1);
   connect(Options1, &QMenu::aboutToShow, this, [this] { Options1Click(); });
   connect(ConfigureModem1, &QAction::triggered, this, [] { ShowModemConfiguration(); });
   connect(InsertWP1, &QAction::triggered, this, [this] { InsertWP1Click(); });

@@ -180,9 +180,10 @@ TEST_F(BookWindowTest, TheListPopupNamesItsItemsAndFollowsTheToolButtons) {
   std::vector<std::string> texts;
   for (QAction* a : b->ListboxPopUp->actions())
     if (!a->isSeparator()) texts.push_back(a->text().toStdString());
-  EXPECT_EQ(texts, (std::vector<std::string>{"Add Entry", "Update Entry", "Tag Entry", "Delete Entries...",
-                                             "Set Display Filter...", "Remove Display Filter", "Select Index Keys...",
-                                             "Select Address Templates...", "Dial Number...", "Telephone Call Log..."}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Add Entry", "Update Entry", "Tag Entry", "Delete Entries...",
+                                      "Set Display Filter...", "Remove Display Filter", "Select Index Keys...",
+                                      "Select Address Templates...", "Dial Number...", "Telephone Call Log..."}));
 
   BookWindowHooks().ShowSearch = [](TBook&) { return false; };
   b->ListboxPopUpPopup();
