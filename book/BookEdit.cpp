@@ -10,6 +10,7 @@
 #include "core/BookDefinitions.h"
 #include "core/CommonText.h"
 #include "core/DataAccess.h"
+#include "core/EntryLimits.h"
 #include "core/ProgramSettings.h"
 #include "core/Record.h"
 #include "core/Strings.h"
@@ -185,6 +186,8 @@ void TBook::ApplyEdit(int state) {
     SetEditState(esViewing, ShownAddressTab());
     return;
   }
+  // A text that no save could store is refused now, with the edit still open.
+  if (!CheckEntryTextLimits(*bookData_)) return;
   // The alarm and calendar lists refer to the entry's reminders, which the store replaces.
   DropAlarmReferences();
   if (action == TApplyAction::AddNew) {

@@ -239,6 +239,10 @@ std::string ResolveSaveTarget(const std::string& path) {
   return current;
 }
 
+bool CanReplaceFile(const std::string& path) {
+  return ::access(DirectoryOf(ResolveSaveTarget(path)).c_str(), W_OK | X_OK) == 0;
+}
+
 bool HasOtherHardLinks(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;

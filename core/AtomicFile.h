@@ -83,6 +83,10 @@ void ReportFileError(const std::string& path, const std::string& reason);
 // it names (a link made relative to the link's directory).
 std::string ResolveSaveTarget(const std::string& path);
 
+// True when a save can replace the file: the user may create the temporary file in the folder
+// of its target (links followed). A missing folder counts as not writable.
+bool CanReplaceFile(const std::string& path);
+
 // True when the file (links followed) has more than one hard link.
 bool HasOtherHardLinks(const std::string& path);
 

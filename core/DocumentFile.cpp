@@ -23,6 +23,9 @@ constexpr int kHeadingDataLoss = 1007;
 constexpr int kStrFileOpenElsewhere = 4;
 constexpr int kStrCallBeingLogged = 88;
 constexpr int kStrCloseWhileEditing = 89;
+constexpr int kStrSeveralNames = 4002;
+constexpr int kHeadingSeveralNames = 4003;
+constexpr int kStrFolderNotWritable = 4004;
 
 std::string FileTitleOf(const std::string& fileName) { return UpperCase(ExtractFileName(fileName)); }
 
@@ -54,7 +57,13 @@ void TDocumentFile::Open(bool openedReadOnly) {
   closing_ = false;
   fileTitle_ = FileTitleOf(store_.FileName());
   DecideLockState(openedReadOnly);
+  WarnOfOtherNames();
   fileDate_ = FileModificationTime(store_.FileName());
+}
+
+void TDocumentFile::WarnOfOtherNames() {
+  if (!readOnly_ && HasOtherHardLinks(store_.FileName()))
+    ShowMessageDlg(kHeadingSeveralNames, FmtLoadStr(kStrSeveralNames, {store_.FileName()}), mkWarning, bsOK);
 }
 
 void TDocumentFile::DecideLockState(bool openedReadOnly) {
@@ -63,6 +72,10 @@ void TDocumentFile::DecideLockState(bool openedReadOnly) {
   if (!readOnly_ && HasExtension(file, kind_.backupExtension)) {
     readOnly_ = true;
     ShowMessageDlg(kHeadingAccessError, LoadStr(kind_.backupLockedText), mkInformation, bsOK);
+  } else if (!readOnly_ && FileExists(file) && !CanReplaceFile(file)) {
+    // Its save could not even create the new file: better locked now than failing later.
+    readOnly_ = true;
+    ShowMessageDlg(kHeadingAccessError, FmtLoadStr(kStrFolderNotWritable, {file}), mkInformation, bsOK);
   }
   if (LockStateChanged) LockStateChanged();
 }
@@ -99,6 +112,7 @@ bool TDocumentFile::SaveAs(const std::string& fileName, bool openElsewhere) {
   store_.SetFileName(fileName);
   fileTitle_ = FileTitleOf(fileName);
   DecideLockState(false);
+  WarnOfOtherNames();
   Save(false);
   return true;
 }

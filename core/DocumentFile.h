@@ -90,12 +90,14 @@ class TDocumentFile {
   void SetClosing(bool closing) { closing_ = closing; }
 
   // ---- creation: the file title and the lock state from the store's file name, the file date
-  // from the disk.
+  // from the disk. A writable file with more than one hard link is told of (string 4002 under
+  // heading 4003) before anything saves it, as after Save As onto such a file.
   void Open(bool openedReadOnly);
 
   // Decides the lock state: locked when opened read-only or when the user may not write the file
   // (a missing file counts as writable); a writable file with the backup extension is locked
-  // with the kind's text (heading 1001, information). Then LockStateChanged.
+  // with the kind's text, and one in a folder where no new file can be made (so that no save
+  // could replace it) with string 4004 (heading 1001, information). Then LockStateChanged.
   void DecideLockState(bool openedReadOnly);
 
   // ---- changes and saving
@@ -140,6 +142,7 @@ class TDocumentFile {
   bool CloseSave();
 
  private:
+  void WarnOfOtherNames();
   TDocumentKind kind_;
   IDocumentStore& store_;
   std::string fileTitle_;

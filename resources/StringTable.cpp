@@ -551,6 +551,13 @@ constexpr TStringEntry kStrings[] = {
     {4001,
      "Document File: \t%s \n\nThis Document is a Program or a Program Launcher, and opening it may run it.\nDo you "
      "wish to Open it ?"},
+    {4002,
+     "%s has more than one name (a hard link).\nSaving writes the changes under this name only: the other names keep "
+     "the old contents."},
+    {4003, "File has Several Names"},
+    {4004, "The folder of %s does not allow new files, so changes could not be saved.\nIt has been opened Locked."},
+    {4005, "The %s text is %d characters long; at most %d characters can be stored.\nPlease shorten it."},
+    {4006, "No web browser could be started to show the help page %s."},
 };
 
 }  // namespace
@@ -561,7 +568,11 @@ std::span<const TStringEntry> StringTableEntries() { return kStrings; }
 // the style of the neighbouring texts):
 //   84, 85, 88, 89, 94, 100, 102, 109, 111,
 //   124, 126, 128, 193, 194, 440, 450,
-//   4001 (the question before a document that is a program or a launcher is opened).
+//   4001 (the question before a document that is a program or a launcher is opened),
+//   4002 with heading 4003 (a file with more than one hard link, before it is saved),
+//   4004 (a file opened locked because its folder does not allow new files),
+//   4005 (a text longer than a stored text may be, refused at Apply),
+//   4006 (help without a browser).
 // 14 "&Categories" is the sixth default page caption, after 9-13. 455-458 are the unused
 // address-format slots; the template dialog leaves out every format named "?".
 // The default word-processor list takes its names and title-bar texts in pairs from 295-312

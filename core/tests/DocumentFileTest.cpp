@@ -1,13 +1,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/CommonFiles.h"
 #include "core/DocumentFile.h"
 #include "core/ProgramSettings.h"
+#include "core/Strings.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/ScopedOptions.h"
 #include "core/tests/support/TempDir.h"
@@ -383,6 +388,71 @@ TEST_F(DocumentFileTest, AFailedClosingSaveAsksAndNoKeepsTheWindow) {
   EXPECT_TRUE(doc_.CloseSave());
   EXPECT_TRUE(doc_.Closing());
   EXPECT_EQ(MRUList()[0].Name, store_.fileName);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files a save cannot replace as the user expects
+
+TEST_F(DocumentFileTest, AFileWithSeveralNamesIsToldOfBeforeItsFirstSave) {
+  ASSERT_EQ(::link(store_.fileName.c_str(), dir_.File("other name.adr").c_str()), 0);
+  doc_.Open(true);
+  EXPECT_TRUE(ui_.messages.empty()) << "a locked document is never saved";
+  doc_.Open(false);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].heading, 4003);
+  EXPECT_NE(ui_.messages[0].text.find(store_.fileName), std::string::npos);
+  EXPECT_FALSE(doc_.ReadOnly());
+  EXPECT_TRUE(store_.saves.empty());
+}
+
+// Decides the lock state of a writable book in a folder that only its owner may write to, as a
+// user who is not that owner; answers 0 when it was locked with string 4004, otherwise a code.
+int LockStateInForeignFolder(const std::string& book) {
+  TRecordingUI ui;
+  TFakeStore store;
+  store.fileName = book;
+  TDocumentFile doc({".BAK", 440, 83, "ADR", "%s"}, store);
+  doc.Open(false);
+  if (!doc.ReadOnly()) return 2;
+  if (ui.messages.size() != 1 || ui.messages[0].heading != 1001 || ui.messages[0].kind != mkInformation) return 3;
+  if (ui.messages[0].text != FmtLoadStr(4004, {book})) return 4;
+  doc.CloseSave();
+  return store.saves.empty() && ReadBytes(book) == "book" ? 0 : 5;
+}
+
+TEST_F(DocumentFileTest, ABookInAFolderWithoutWritePermissionOpensLocked) {
+  const std::string folder = dir_.File("shared");
+  std::filesystem::create_directory(folder);
+  const std::string book = folder + "/people.adr";
+  WriteBytes(book, "book");
+  ::chmod(book.c_str(), 0666);  // the file itself may be written by everyone
+  ::chmod(dir_.Path().c_str(), 0755);
+  if (::geteuid() != 0) {
+    ::chmod(folder.c_str(), 0555);
+    EXPECT_EQ(LockStateInForeignFolder(book), 0);
+    ::chmod(folder.c_str(), 0755);
+    return;
+  }
+  // The superuser may write anywhere: the folder's owner and another user who may not.
+  const passwd* other = ::getpwnam("nobody");
+  if (!other || other->pw_uid == 0) GTEST_SKIP() << "no other user to open the book as";
+  ::chmod(folder.c_str(), 0755);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(other->pw_gid) != 0 || ::setuid(other->pw_uid) != 0) ::_exit(1);
+    ::_exit(LockStateInForeignFolder(book));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 1) GTEST_SKIP() << "cannot become the user " << other->pw_name;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The owner of the folder opens it writable, without a message.
+  store_.fileName = book;
+  doc_.Open(false);
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_FALSE(doc_.ReadOnly());
 }
 
 }  // namespace

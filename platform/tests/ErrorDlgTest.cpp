@@ -132,6 +132,39 @@ TEST_F(ErrorDlgTest, EnterEscAndCloseBox) {
   }
 }
 
+TEST_F(ErrorDlgTest, AQuestionWhoseYesThrowsChangesAwayDefaultsToNo) {
+  // Enter answers No; Esc still answers the set's cancel result.
+  const struct {
+    int set, enter, esc;
+  } cases[] = {{bsYesNo, mrNo, mrNo}, {bsYesNoCancel, mrNo, mrCancel}, {bsYesAllYesNoCancel, mrNo, mrCancel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    const int buttons = c.set | bsDefaultNo;
+    Show(buttons, [](TErrorDlg& dlg) {
+      for (int i = 0; i < 4; ++i) {
+        QPushButton* b = ButtonOf(dlg, i);
+        if (!b->isVisible()) continue;
+        const bool no = dlg.ButtonResult(b) == mrNo;
+        EXPECT_EQ(b->isDefault(), no) << b->text().toStdString();
+        EXPECT_EQ(dlg.focusWidget() == b, no) << b->text().toStdString();
+      }
+      return int(mrOK);
+    });
+    EXPECT_EQ(Show(buttons,
+                   [](TErrorDlg& dlg) {
+                     Key(dlg, Qt::Key_Return);
+                     return dlg.isVisible() ? kStillOpen : int(mrNone);
+                   }),
+              c.enter);
+    EXPECT_EQ(Show(buttons,
+                   [](TErrorDlg& dlg) {
+                     Key(dlg, Qt::Key_Escape);
+                     return dlg.isVisible() ? kStillOpen : int(mrNone);
+                   }),
+              c.esc);
+  }
+}
+
 TEST_F(ErrorDlgTest, TitlesIconsHeadingAndText) {
   const char* titles[] = {"Warning - Please Note", "Error Encountered", "Information - Please Note",
                           "Confirmation Required", "Unknown Message Type"};
