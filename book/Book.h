@@ -42,6 +42,7 @@ class QScrollArea;
 class TAlarm;
 class TKVHHelp;
 class TPickList;
+class TDocumentsPage;
 class TRemindersPage;
 class TSplitControl;
 
@@ -328,6 +329,7 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QToolButton* B_Called;
   // page 2
   TRemindersPage* RemindersPage = nullptr;
+  TDocumentsPage* DocumentsPage = nullptr;
   // page 5
   QLabel* CatHeader;
   TPickList* CatList;
@@ -338,6 +340,10 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Files dropped from the file manager become documents of the current entry.
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly);

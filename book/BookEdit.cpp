@@ -6,6 +6,7 @@
 
 #include "book/Book.h"
 #include "book/BookHost.h"
+#include "book/DocumentsPage.h"
 #include "book/RemindersPage.h"
 #include "core/BookDefinitions.h"
 #include "core/CommonText.h"
@@ -280,9 +281,7 @@ void TBook::ShowPage(int page) {
       SetLineText(F_Updated, GetEntryUpdatedText(*bookData_));
       SetLineText(F_Called, GetLastCalledText(*bookData_));
       break;
-    case 4:
-      if (BookWindowHooks().RefreshDocuments) BookWindowHooks().RefreshDocuments(*this);
-      break;
+    case 4: DocumentsPage->RefreshDocuments(); break;
     case 5: ShowCategories(); break;
     default: break;
   }

@@ -11,6 +11,7 @@
 
 #include "book/Book.h"
 #include "book/BookHost.h"
+#include "book/DocumentsPage.h"
 #include "book/RemindersPage.h"
 #include "frame/KVHHelp.h"
 #include "frame/PickList.h"
@@ -277,6 +278,7 @@ void TBook::CreateControls() {
   CreateAddressPage(PagePanel[0]);
   CreateNotesPage(PagePanel[1]);
   RemindersPage = new TRemindersPage(*this, PagePanel[2]);
+  DocumentsPage = new TDocumentsPage(*this, PagePanel[4]);
   CreateOthersPage(PagePanel[3]);
   CreateCategoriesPage(PagePanel[5]);
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int page) { TabsChange(page); });

@@ -72,8 +72,5 @@ struct TBookWindowHooks {
   std::function<bool(TBook& book, int page)> ShowBookOptions;
   std::function<bool(TBook& book, int templateIndex)> EditAddressTemplate;  // TTemplates
   std::function<bool(TBook& book)> ShowSearch;                              // TFilterForm
-
-  // The Documents page fills its list from the current entry.
-  std::function<void(TBook& book)> RefreshDocuments;
 };
 TBookWindowHooks& BookWindowHooks();

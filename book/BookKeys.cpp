@@ -3,10 +3,13 @@
 // these keys before its controls (as short cuts of the window); controls that use a key
 // themselves (the edits' Delete, the memos' Shift+Page keys) keep it.
 #include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "book/Book.h"
+#include "book/DocumentsPage.h"
 #include "book/RemindersPage.h"
 #include "frame/EventListBox.h"
 
@@ -36,6 +39,7 @@ void TBook::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (ReadOnly()) return;
     // Only while viewing: a later Apply would store the working copy over another entry's line.
     if (focus == ListBox && !edit_.Editing()) DeleteBtnClick();
+    if (DocumentsPage && focus == DocumentsPage->Doc_List) DocumentsPage->DeleteDocument1Click();
     if (RemindersPage && focus == static_cast<QWidget*>(RemindersPage->Reminders))
       RemindersPage->Reminders_DeleteClick();
     return;
@@ -46,4 +50,21 @@ void TBook::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     QScrollBar* bar = box->verticalScrollBar();
     bar->setValue(bar->value() + (key == Qt::Key_PageDown ? 10 : -10));
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dropped files (accepted while the book is unlocked and a line is selected: SetEditState)
+
+void TBook::dragEnterEvent(QDragEnterEvent* e) {
+  if (acceptDrops() && e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TBook::dragMoveEvent(QDragMoveEvent* e) {
+  if (acceptDrops() && e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TBook::dropEvent(QDropEvent* e) {
+  if (!acceptDrops() || !e->mimeData()->hasUrls()) return;
+  e->acceptProposedAction();
+  DocumentsPage->FilesDropped(e->mimeData()->urls());
 }

@@ -15,6 +15,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) 
   return b;
 }
 
+QLabel* MakePlainLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  return label;
+}
+
 QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
   auto* b = new QRadioButton(text, parent);
   b->setObjectName(QLatin1String(name));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
@@ -15,6 +16,10 @@ class TKVHHelp;
 
 // A button with its object name.
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
+
+// A label with its object name that shows its text as plain text (texts from a book are never
+// taken as rich text).
+QLabel* MakePlainLabel(QWidget* parent, const char* name, const QString& text);
 
 // A radio button with its object name, added to the layout.
 QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const QString& text);

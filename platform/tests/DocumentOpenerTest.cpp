@@ -13,40 +13,12 @@
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
 #include "platform/DocumentOpener.h"
+#include "platform/tests/support/FakeDocumentShell.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A desktop that knows the associations it was given and records what it opened.
-class TFakeShell : public IDocumentShell {
- public:
-  TFakeShell() { SetDocumentShell(this); }
-  ~TFakeShell() override { SetDocumentShell(nullptr); }
-
-  std::map<std::string, TAssociatedProgram> programs;  // by file name
-  std::vector<std::string> opened;
-  int openError = 0;
-  bool withIcon = true;
-
-  bool FindAssociatedProgram(const std::string& fileName, TAssociatedProgram& program) override {
-    auto it = programs.find(fileName);
-    if (it == programs.end()) return false;
-    program = it->second;
-    return true;
-  }
-  int OpenWithAssociatedProgram(const std::string& fileName) override {
-    opened.push_back(fileName);
-    return openError;
-  }
-  QIcon ProgramIcon(const TAssociatedProgram&) override {
-    if (!withIcon) return QIcon();
-    QPixmap p(16, 16);
-    p.fill(Qt::red);
-    return QIcon(p);
-  }
-};
 
 TAssociatedProgram Editor() { return {"/usr/share/applications/editor.desktop", "Editor", "/usr/bin/editor", "ed"}; }
 
