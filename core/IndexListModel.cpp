@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "core/WinText.h"
@@ -11,29 +12,55 @@ bool SortTextLess(std::string_view a, std::string_view b) { return CompareText(a
 namespace {
 const std::string kEmpty;
 
-// Sorts the lines stably in SortTextLess order. Each line is keyed by the first eight bytes of
-// its text folded to upper case (big-endian, so integer order is CompareText's byte order) and
-// its position; only lines whose keys are equal compare their whole texts. The keys are small
-// and sort without touching the texts, which keeps long lists fast.
+// Sorts the lines stably in SortTextLess order. Every text is folded to upper case once, into
+// one buffer; each line is keyed by the first sixteen folded bytes (as two big-endian words, so
+// that integer order is CompareText's byte order) and its position. Only lines whose keys are
+// equal compare the rest of their folded texts, with memcmp: the same order as CompareText,
+// equal texts in the order they were added.
 void SortLines(std::vector<TIndexListModel::Line>& lines) {
   if (lines.size() < 2) return;
+  std::size_t total = 0;
+  for (const auto& line : lines) total += line.text.size();
+  std::string folded;
+  folded.resize(total);
+  struct Span {
+    std::size_t start;
+    std::size_t length;
+  };
+  std::vector<Span> spans;
+  spans.reserve(lines.size());
   struct Key {
-    std::uint64_t prefix;
+    std::uint64_t high;
+    std::uint64_t low;
     std::size_t index;
   };
   std::vector<Key> keys;
   keys.reserve(lines.size());
+  std::size_t at = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& t = lines[i].text;
-    std::uint64_t prefix = 0;
-    for (std::size_t k = 0; k < 8; ++k)
-      prefix = (prefix << 8) | (k < t.size() ? static_cast<unsigned char>(UpperChar(t[k])) : 0u);
-    keys.push_back(Key{prefix, i});
+    char* out = folded.data() + at;
+    for (std::size_t k = 0; k < t.size(); ++k) out[k] = UpperChar(t[k]);
+    std::uint64_t words[2] = {0, 0};
+    for (std::size_t k = 0; k < 16; ++k)
+      words[k / 8] = (words[k / 8] << 8) | (k < t.size() ? static_cast<unsigned char>(out[k]) : 0u);
+    spans.push_back(Span{at, t.size()});
+    keys.push_back(Key{words[0], words[1], i});
+    at += t.size();
   }
-  std::sort(keys.begin(), keys.end(), [&lines](const Key& a, const Key& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    const int c = CompareText(lines[a.index].text, lines[b.index].text);
-    return c != 0 ? c < 0 : a.index < b.index;
+  const char* base = folded.data();
+  std::sort(keys.begin(), keys.end(), [&spans, base](const Key& a, const Key& b) {
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
+    const Span& x = spans[a.index];
+    const Span& y = spans[b.index];
+    // Equal keys: the first sixteen bytes (as far as both texts reach) are equal.
+    const std::size_t n = x.length < y.length ? x.length : y.length;
+    const std::size_t skip = n < 16 ? n : 16;
+    const int c = n > skip ? std::memcmp(base + x.start + skip, base + y.start + skip, n - skip) : 0;
+    if (c != 0) return c < 0;
+    if (x.length != y.length) return x.length < y.length;
+    return a.index < b.index;
   });
   std::vector<TIndexListModel::Line> sorted;
   sorted.reserve(lines.size());

@@ -10,11 +10,14 @@
 #include <utility>
 #include <vector>
 
+//
+// The lists are never deleted through the base (it has no virtual functions), so that an entry
+// with its six lists carries no table pointer for each of them.
 template <class T>
 class TMyList {
  public:
   TMyList() = default;
-  virtual ~TMyList() { Clear(); }
+  ~TMyList() { Clear(); }
   TMyList(TMyList&&) noexcept = default;
   TMyList& operator=(TMyList&&) noexcept = default;
   // Deep copy: every item copied with its own copying constructor.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,36 @@ TEST(IndexListSort, FillingInOneUpdateKeepsTheOrderOfTheCaseInsensitiveCompariso
   }
   many.EndUpdate();
   ASSERT_EQ(many.Count(), 1500);
+  EXPECT_EQ(one.Entries(), many.Entries());
+  for (int i = 1; i < many.Count(); ++i) EXPECT_FALSE(SortTextLess(many.TextAt(i), many.TextAt(i - 1))) << i;
+}
+
+// Long texts sharing their first sixteen bytes and more (as "MR JOHN ..." lines do), in mixed
+// letter case, with zero bytes and high letters after the shared part: the same order again.
+TEST(IndexListSort, LongTextsWithLongCommonBeginningsKeepTheSameOrder) {
+  const std::string prefixes[] = {"Mr John Smith",
+                                  "MR JOHN SMITHSON",
+                                  "mr john smithson-",
+                                  "Mr John Smithson\xE9",
+                                  "Mr John Smithsonian Institute",
+                                  ""};
+  const std::string alphabet = std::string("aAzZ \x01") + '\0' + "\xE9\xC9\xFF\x9F";
+  std::vector<TRecord> entries(2000);
+  TIndexListModel one, many;
+  many.BeginUpdate();
+  unsigned state = 777;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 16;
+  };
+  for (auto& entry : entries) {
+    std::string text = prefixes[next() % std::size(prefixes)];
+    const unsigned length = next() % 6;
+    for (unsigned k = 0; k < length; ++k) text += alphabet[next() % alphabet.size()];
+    one.Add(text, &entry);
+    many.Add(text, &entry);
+  }
+  many.EndUpdate();
   EXPECT_EQ(one.Entries(), many.Entries());
   for (int i = 1; i < many.Count(); ++i) EXPECT_FALSE(SortTextLess(many.TextAt(i), many.TextAt(i - 1))) << i;
 }
