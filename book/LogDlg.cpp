@@ -11,6 +11,7 @@
 #include "core/DateFormat.h"
 #include "core/Strings.h"
 #include "core/UIServices.h"
+#include "frame/CallClock.h"
 #include "frame/KVHHelp.h"
 #include "frame/ProgramMain.h"
 #include "platform/TextCodec.h"
@@ -24,6 +25,18 @@ QPointer<TLogDlg>& Instance() {
   static QPointer<TLogDlg> dlg;
   return dlg;
 }
+
+// The main window's timer writes the running duration through this.
+class TLogDlgClock : public ICallClock {
+ public:
+  explicit TLogDlgClock(TLogDlg& dlg) : dlg_(dlg) {}
+  bool IsTimingCall() const override { return dlg_.IsTimingCall(); }
+  TDateTime CallStart() const override { return dlg_.CallStart; }
+  void ShowCallDuration(const std::string& text) override { dlg_.DTime->setText(FromAnsi(text)); }
+
+ private:
+  TLogDlg& dlg_;
+};
 
 }  // namespace
 
@@ -69,9 +82,13 @@ TLogDlg::TLogDlg(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
   connect(Button2, &QPushButton::clicked, this, &TLogDlg::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TLogDlg::Button3Click);
   if (!Instance()) Instance() = this;
+  clock_ = std::make_unique<TLogDlgClock>(*this);
+  if (!CallClock()) SetCallClock(clock_.get());
 }
 
-TLogDlg::~TLogDlg() = default;
+TLogDlg::~TLogDlg() {
+  if (CallClock() == clock_.get()) SetCallClock(nullptr);
+}
 
 void TLogDlg::StartCall(TBook& book, const std::string& number) {
   if (isVisible() && CallBook) StoreCall();
@@ -94,11 +111,7 @@ bool TLogDlg::IsLoggingCallOf(const QObject* book) const {
   return isVisible() && CallBook && static_cast<const QObject*>(CallBook.data()) == book;
 }
 
-void TLogDlg::UpdateCallClock() {
-  if (!isVisible() || !Button1->isVisible()) return;
-  const TDateTime elapsed = Now() - CallStart;
-  DTime->setText(FromAnsi(FormatDateTime("hh:mm:ss", elapsed > 0 ? elapsed : 0.0)));
-}
+bool TLogDlg::IsTimingCall() const { return isVisible() && Button1->isVisible(); }
 
 void TLogDlg::Button1Click() {
   MessageBeep();

@@ -1,7 +1,7 @@
 // TLogDlg, "Log Current Telephone Call": the call-logging window, created at start-up and hidden
 // until a call connects. It shows the call's number, start time and running duration (written by
-// the main window's timer through UpdateCallClock), takes a comment and, on OK, appends the call
-// to the entry it was dialled from, found again by its stamp. It keeps only the book window that
+// the main window's timer through the call clock, frame/CallClock.h, that it installs), takes a comment and, on OK,
+// appends the call to the entry it was dialled from, found again by its stamp. It keeps only the book window that
 // started the call (a guarded pointer) and takes that window's book at OK: when the window or the
 // entry is gone, string 224 says so and nothing is logged. While it shows a call of a book
 // window, that window refuses to close (BookWindowHooks().IsLoggingCallOf).
@@ -12,10 +12,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "core/DateTime.h"
 
+class ICallClock;
 class TBook;
 
 class TLogDlg : public QWidget {
@@ -30,8 +32,8 @@ class TLogDlg : public QWidget {
   void StartCall(TBook& book, const std::string& number);
   // Whether the window shows a call of that book window.
   bool IsLoggingCallOf(const QObject* book) const;
-  // The main window's tick: while a call runs ("Call Finished" shown), its duration.
-  void UpdateCallClock();
+  // A call is being timed: the window shows and "Call Finished" is visible.
+  bool IsTimingCall() const;
 
   void Button1Click();  // "Call Finished"
   void Button2Click();  // "Cancel Logging"
@@ -53,6 +55,8 @@ class TLogDlg : public QWidget {
   // Appends the call to its entry (and to the current entry when that is the same one).
   void StoreCall();
   void EndLogging();
+
+  std::unique_ptr<ICallClock> clock_;
 };
 
 // The program's call-logging window (nullptr until it is created at start-up).

@@ -1,0 +1,271 @@
+// Dialling from the book window: the Dial Number dialog, the flow around the dialler (its result
+// answered by the modal script), the call-logging window and the call log dialogs.
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "book/CallLogDlg.h"
+#include "book/DialDlg.h"
+#include "book/LogDlg.h"
+#include "book/LogUpdateDlg.h"
+#include "book/tests/BookTestSupport.h"
+#include "core/BookDefinitions.h"
+#include "core/IniFile.h"
+#include "core/Strings.h"
+#include "core/tests/support/SettingsHome.h"
+#include "frame/DateBox.h"
+#include "frame/TimeEdit.h"
+#include "platform/ModalSeam.h"
+
+namespace {
+
+const std::vector<TEntrySpec> kTwo = {
+    {"Mr", "John", "Brown", "Brown Ltd", "1 Road", "(0113) 496-0000 home", "", false},
+    {"Ms", "Ann", "Green", "", "2 Lane", "0207 946 0000", "", false},
+};
+
+class DialTest : public BookWindowTest {
+ protected:
+  void SetUp() override {
+    BookWindowTest::SetUp();
+    RegisterCallLogging();
+    TIniFile& ini = ProgramIni();
+    ini.WriteString("Dial", "Port", "COM2");
+    ini.WriteString("Dial", "Baud", "9600");
+  }
+  // The window on the two-entry book with entry `line` selected and every dial button shown.
+  TBook* OpenWithSelection(int line, bool readOnly = false) {
+    TBook* b = Open(MakeBook("TWO.ADR", kTwo), readOnly);
+    for (int j = 0; j < 4; ++j) SetTemplateFieldHidden(*b->BookData(), 1, 7 + j, false);
+    b->IndexList().SetItemIndex(line);
+    b->ListBoxChange();
+    return b;
+  }
+  TRecord* Listed(TBook* b, const std::string& surname) {
+    for (int i = 0; i < b->BookData()->Entries().Count(); ++i)
+      if (b->BookData()->Entries().Get(i)->GetField(efSurname) == surname) return b->BookData()->Entries().Get(i);
+    return nullptr;
+  }
+
+  TSettingsHome settings_;
+  TLogDlg logDlg_;
+};
+
+}  // namespace
+
+TEST_F(DialTest, DialDialogOffersATabPerDialableNumberAndWritesThemBack) {
+  TBook* b = OpenWithSelection(0);
+  TBookData& book = *b->BookData();
+  SetEntryAddressField(book, 0, afTelephone3, "0800 11");
+  SetEntryAddressField(book, 0, afTelephone4, "no digits");
+  SetPhoneUseDefaults(book, 0, afTelephone3, false);
+  SetPhoneUsePrefix(book, 0, afTelephone3, true);
+  SetPhonePrefix(book, 0, afTelephone3, "9,");
+  ProgramIni().WriteBool("Dial", "Use Modem", false);  // charge dialling is then never offered
+
+  TDialDlg dlg(b);
+  dlg.Book = &book;
+  dlg.TemplateIndex = 1;
+  dlg.show();
+  ASSERT_EQ(dlg.TabCount(), 2);
+  EXPECT_EQ(dlg.TabNumber[0], 0);
+  EXPECT_EQ(dlg.TabNumber[1], 2);
+  EXPECT_EQ(dlg.Edit1->text(), "(0113) 496-0000 home");
+  // Defaults: the Dial section's options, not changeable.
+  EXPECT_TRUE(dlg.DefaultOn->isChecked());
+  EXPECT_FALSE(dlg.PrefixCB->isEnabled());
+  EXPECT_FALSE(dlg.PINCB->isEnabled());
+  EXPECT_FALSE(dlg.LOGCB->isEnabled());
+  EXPECT_TRUE(dlg.LOGCB->isChecked());
+  EXPECT_EQ(dlg.NumberBox->text(), "0113 496-0000");
+
+  dlg.Edit1->setText("0113 496 1111");
+  dlg.Numbers->setCurrentIndex(1);
+  EXPECT_EQ(dlg.Edit1->text(), "0800 11");
+  EXPECT_TRUE(dlg.DefaultOff->isChecked());
+  EXPECT_TRUE(dlg.PrefixCB->isChecked());
+  EXPECT_TRUE(dlg.PrefixStr->isEnabled());
+  EXPECT_FALSE(dlg.PINCB->isEnabled());  // manual dialling
+  EXPECT_TRUE(dlg.LOGCB->isEnabled());
+  EXPECT_EQ(dlg.NumberBox->text(), "9, 0800 11");
+  dlg.Numbers->setCurrentIndex(0);
+  EXPECT_EQ(dlg.Edit1->text(), "0113 496 1111");
+
+  dlg.Edit1->clear();
+  EXPECT_FALSE(dlg.Button1->isEnabled());
+  dlg.Edit1->setText("0113 496 2222");
+  dlg.Button1Click();
+  EXPECT_TRUE(dlg.WroteBack());
+  EXPECT_EQ(GetEntryAddressField(book, 0, afTelephone1), "0113 496 2222");
+  EXPECT_EQ(GetEntryAddressField(book, 0, afTelephone3), "0800 11");
+  EXPECT_TRUE(GetPhoneUsePrefix(book, 0, afTelephone3));
+}
+
+TEST_F(DialTest, DialDialogWithoutNumbersAndOnALockedBook) {
+  TBook* b = OpenWithSelection(0, true);
+  TBookData& book = *b->BookData();
+  {
+    TDialDlg dlg(b);
+    dlg.Book = &book;
+    dlg.TemplateIndex = 1;
+    dlg.ReadOnly = true;
+    dlg.show();
+    EXPECT_EQ(dlg.TabCount(), 1);
+    dlg.DefaultOff->click();
+    EXPECT_FALSE(dlg.LOGCB->isEnabled());
+    dlg.Edit1->setText("999");
+    dlg.Button1Click();
+    EXPECT_FALSE(dlg.WroteBack());
+    EXPECT_EQ(GetEntryAddressField(book, 0, afTelephone1), "(0113) 496-0000 home");
+  }
+  SetEntryAddressField(book, 0, afTelephone1, "");
+  TDialDlg dlg(b);
+  dlg.Book = &book;
+  dlg.TemplateIndex = 1;
+  dlg.show();
+  EXPECT_EQ(dlg.TabCount(), 0);
+  EXPECT_FALSE(dlg.Button1->isEnabled());
+  dlg.Edit1->setText("123");
+  EXPECT_TRUE(dlg.Button1->isEnabled());
+}
+
+TEST_F(DialTest, ACancelledCallChangesNothing) {
+  TBook* b = OpenWithSelection(0);
+  TModalScript script;
+  script.Answer(mrCancel);  // the dialler
+  b->B_Phone4Click(1);
+  ASSERT_EQ(script.Names(), (std::vector<QString>{"DialProgressDlg"}));
+  EXPECT_EQ(Listed(b, "Brown")->LastCalled(), 0.0);
+  EXPECT_FALSE(logDlg_.isVisible());
+}
+
+TEST_F(DialTest, AMadeCallStampsTheEntryAndStartsItsLog) {
+  TBook* b = OpenWithSelection(0);
+  TModalScript script;
+  script.Answer(mrOK);
+  b->B_Phone4Click(1);
+  EXPECT_GT(Listed(b, "Brown")->LastCalled(), 0.0);
+  ASSERT_TRUE(logDlg_.isVisible());
+  EXPECT_EQ(logDlg_.NoCalled->text(), "0113 496-0000");  // letters and brackets dropped
+  EXPECT_TRUE(logDlg_.IsLoggingCallOf(b));
+  EXPECT_FALSE(b->CloseQuery());
+
+  clock_.now += 90.0 / 86400.0;
+  logDlg_.Edit1->setPlainText("About the order");
+  logDlg_.Button1Click();
+  logDlg_.Button3Click();
+  EXPECT_FALSE(logDlg_.isVisible());
+  const TRecord* listed = Listed(b, "Brown");
+  ASSERT_EQ(listed->Calls().Count(), 1);
+  EXPECT_EQ(listed->Calls().At(0)->GetComments(), "About the order");
+  EXPECT_EQ(listed->Calls().At(0)->DurationText(), "00:01:30");
+  // The entry shown carries the call too.
+  EXPECT_EQ(b->BookData()->CurrentEntry()->Calls().Count(), 1);
+}
+
+TEST_F(DialTest, ALockedBookDialsButStoresNothing) {
+  TBook* b = OpenWithSelection(0, true);
+  TModalScript script;
+  script.Answer([](QDialog& dlg) {
+    auto* d = dynamic_cast<TDialDlg*>(&dlg);
+    d->Edit1->setText("0113 000");
+    d->Button1Click();
+    return mrOK;
+  });
+  script.Answer(mrOK);  // the dialler
+  b->DialNumber1Click();
+  EXPECT_EQ(script.Names(), (std::vector<QString>{"DialDlg", "DialProgressDlg"}));
+  EXPECT_EQ(Listed(b, "Brown")->LastCalled(), 0.0);
+  EXPECT_EQ(GetEntryAddressField(*b->BookData(), 0, afTelephone1), "(0113) 496-0000 home");
+  EXPECT_FALSE(logDlg_.isVisible());
+}
+
+TEST_F(DialTest, DialNumberWritesTheCorrectedNumbersIntoTheEntry) {
+  TBook* b = OpenWithSelection(0);
+  TModalScript script;
+  script.Answer([](QDialog& dlg) {
+    auto* d = dynamic_cast<TDialDlg*>(&dlg);
+    d->Edit1->setText("0113 496 7777");
+    d->Button1Click();
+    return mrOK;
+  });
+  script.Answer(mrOK);
+  b->DialNumber1Click();
+  EXPECT_EQ(b->F_Phone[0]->text(), "0113 496 7777");
+  const TRecord* listed = Listed(b, "Brown");
+  EXPECT_EQ(listed->Addresses().FieldOf(0, afTelephone1), "0113 496 7777");
+  EXPECT_GT(listed->LastCalled(), 0.0);
+  EXPECT_EQ(logDlg_.NoCalled->text(), "0113 496 7777");
+}
+
+TEST_F(DialTest, LoggingACallWhoseEntryOrWindowIsGone) {
+  TBook* b = OpenWithSelection(0);
+  logDlg_.StartCall(*b, "123");
+  logDlg_.Stamp += 1.0;  // no entry has this stamp any more
+  logDlg_.Button3Click();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text, LoadStr(224));
+  EXPECT_EQ(Listed(b, "Brown")->Calls().Count(), 0);
+  EXPECT_FALSE(logDlg_.isVisible());
+
+  logDlg_.StartCall(*b, "123");
+  CloseAll();
+  logDlg_.Button3Click();
+  EXPECT_EQ(ui_.messages.size(), 2u);
+}
+
+TEST_F(DialTest, CallRecordChecksInOrderAndCancelRestoresTheLog) {
+  TBook* b = OpenWithSelection(0);
+  TBookData& book = *b->BookData();
+  AddCall(book, DT(2024, 1, 1, 9, 0), DT(2024, 1, 1, 9, 5), "111", "first");
+  TCallLogDlg log(b);
+  log.Book = &book;
+  TModalScript script;
+  log.show();
+  ASSERT_EQ(log.Log->topLevelItemCount(), 1);
+
+  // A record that finishes before it starts, then one without a number, then a good one.
+  script.Answer([&](QDialog& dlg) {
+    auto* d = dynamic_cast<TLogUpdateDlg*>(&dlg);
+    d->SDate->SetText("not a date");
+    d->OKBtnClick();
+    EXPECT_EQ(ui_.messages.back().text, LoadStr(225));
+    d->SDate->SetText("10/03/2024");
+    d->STime->SetTime(EncodeTime(12, 0, 0));
+    d->EDate->SetText("10/03/2024");
+    d->ETime->SetTime(EncodeTime(11, 59, 0));
+    d->OKBtnClick();
+    EXPECT_EQ(ui_.messages.back().text, LoadStr(226));
+    d->ETime->SetTime(EncodeTime(12, 0, 0));
+    d->OKBtnClick();
+    EXPECT_EQ(ui_.messages.back().text, LoadStr(227));
+    d->Edit1->setText("  222  ");
+    d->OKBtnClick();
+    return mrNone;
+  });
+  log.AddClick();
+  EXPECT_EQ(ui_.messages.size(), 3u);
+  ASSERT_EQ(book.CurrentEntry()->Calls().Count(), 2);
+  EXPECT_EQ(GetCallNumber(book, 1), "222");
+  EXPECT_EQ(log.Log->topLevelItemCount(), 2);
+  EXPECT_EQ(log.Log->currentItem()->text(0), "222");
+
+  script.Answer(mrOK);  // delete the selected call
+  log.DeleteClick();
+  EXPECT_EQ(book.CurrentEntry()->Calls().Count(), 1);
+  log.reject();
+  ASSERT_EQ(book.CurrentEntry()->Calls().Count(), 1);
+  EXPECT_EQ(GetCallNumber(book, 0), "111");
+}
+
+TEST_F(DialTest, ALockedBookShowsItsCallLogOnly) {
+  TBook* b = OpenWithSelection(0, true);
+  TCallLogDlg log(b);
+  log.Book = b->BookData();
+  log.ReadOnly = true;
+  log.show();
+  EXPECT_TRUE(log.Button7->isEnabled());
+  EXPECT_FALSE(log.Button6->isEnabled());
+  EXPECT_FALSE(log.Button4->isEnabled());
+  EXPECT_FALSE(log.Button5->isEnabled());
+  EXPECT_FALSE(log.AddLogRecord1->isEnabled());
+}
