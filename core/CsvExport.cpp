@@ -15,6 +15,7 @@
 #include "core/ExportTemplates.h"
 #include "core/Format.h"
 #include "core/ProgressMeter.h"
+#include "core/QuickReports.h"
 #include "core/Record.h"
 #include "core/RecordSelection.h"
 #include "core/Strings.h"
@@ -148,7 +149,11 @@ void ExportCallLogs(TBookData& book, int scope, const std::string& fileName, con
 void ExportDiaryEvents(const TDiaryData& diary, bool allDates, bool includeCompleted, TDateTime fromDate,
                        TDateTime toDate, const std::string& fileName, const TExport& columns, IProgressMeter* meter) {
   RunExport(fileName, columns, true, ExportHeadingNames(columns), [&](TCSVFile& csv) {
-    const TSelectionDates dates{allDates, includeCompleted, fromDate, toDate};
+    TQReport dates;
+    dates.AllDates = allDates;
+    dates.IncludeCompleted = includeCompleted;
+    dates.FirstDate = fromDate;
+    dates.LastDate = toDate;
     int position = -1;
     int done = 0;
     while (const TReminders* event = NextEventInRange(diary, dates, position)) {

@@ -10,6 +10,7 @@
 #include "core/BookData.h"
 #include "core/DiaryData.h"
 #include "core/IndexListModel.h"
+#include "core/QuickReports.h"
 #include "core/Record.h"
 #include "core/Reminders.h"
 #include "core/WinText.h"
@@ -130,7 +131,7 @@ TRecord* NextSelectedRecord(const TBookData& book, int scope, const TIndexListMo
   return nullptr;
 }
 
-TReminders* NextEventInRange(const TDiaryData& diary, const TSelectionDates& dates, int& position) {
+TReminders* NextEventInRange(const TDiaryData& diary, const TQReport& dates, int& position) {
   const TSelection* s = SelectionOf(diary);
   if (!s) return nullptr;
   const int count = static_cast<int>(s->lines.size());

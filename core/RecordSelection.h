@@ -14,6 +14,7 @@
 #include "core/DateTime.h"
 
 class TBookData;
+class TQReport;
 class TDiaryData;
 class TIndexListModel;
 class TRecord;
@@ -25,14 +26,6 @@ enum : int { pdEntries = 1, pdReminders = 2, pdCallLogs = 3, pdDiaryEvents = 4 }
 // Scopes: 1 the selected entry only, 2 the entries of the index list, 3 the tagged entries,
 // 4 all entries.
 enum : int { psSelectedEntry = 1, psIndexList = 2, psTagged = 3, psAllEntries = 4 };
-
-// The date options of a print run or export over diary events.
-struct TSelectionDates {
-  bool AllDates = true;
-  bool IncludeCompleted = false;
-  TDateTime FirstDate = 0.0;
-  TDateTime LastDate = 0.0;
-};
 
 // Builds the selection for a book (data types 1..3; any other type builds none): scope 2 the
 // entries of the index list's lines in line order, scopes 3 and 4 every entry of the book in list
@@ -53,9 +46,10 @@ void BuildRecordSelection(TDiaryData& diary, int dataType);
 // none past the end, for any other scope, and (scopes 2..4) when no selection of this book is
 // built.
 TRecord* NextSelectedRecord(const TBookData& book, int scope, const TIndexListModel* listBox, int& position);
-// The next event after position that lies in the date range (TReminders::InDateRange); none past
-// the end and when no selection of this diary is built.
-TReminders* NextEventInRange(const TDiaryData& diary, const TSelectionDates& dates, int& position);
+// The next event after position that lies in the report's date range (its all dates, include
+// completed, first and last date; TReminders::InDateRange); none past the end and when no
+// selection of this diary is built.
+TReminders* NextEventInRange(const TDiaryData& diary, const TQReport& dates, int& position);
 // The events that are not completed (any, with includeCompleted) and, unless allDates, whose day
 // lies from the first date's day to the last date's day.
 int CountDiaryEventsInRange(const TDiaryData& diary, bool allDates, bool includeCompleted, TDateTime firstDate,

@@ -9,6 +9,7 @@
 #include "core/DataAccess.h"
 #include "core/DiaryData.h"
 #include "core/IndexListModel.h"
+#include "core/QuickReports.h"
 #include "core/Record.h"
 #include "core/RecordSelection.h"
 #include "core/Reminders.h"
@@ -213,7 +214,17 @@ class DiarySelectionTest : public BookFixture {
     const int i = diary_->Events().Add(std::move(event));
     return diary_->Events().Get(i);
   }
-  std::vector<std::string> Walk(const TSelectionDates& dates) {
+  // A report with the date options of a diary run.
+  static TQReport Dates(bool allDates = true, bool includeCompleted = false, TDateTime first = 0.0,
+                        TDateTime last = 0.0) {
+    TQReport r;
+    r.AllDates = allDates;
+    r.IncludeCompleted = includeCompleted;
+    r.FirstDate = first;
+    r.LastDate = last;
+    return r;
+  }
+  std::vector<std::string> Walk(const TQReport& dates) {
     std::vector<std::string> names;
     int position = -1;
     while (TReminders* e = NextEventInRange(*diary_, dates, position)) names.push_back(e->GetDescription());
@@ -231,7 +242,7 @@ TEST_F(DiarySelectionTest, EventsWalkByDateTimeThenPriorityThenDescription) {
   AddEvent(DT(2024, 5, 1, 9, 0), "first", 1);
   BuildRecordSelection(*diary_, pdDiaryEvents);
   EXPECT_TRUE(RecordSelectionUses(*diary_));
-  EXPECT_EQ(Walk(TSelectionDates{}), (std::vector<std::string>{"first", "a", "b", "afternoon", "later day"}));
+  EXPECT_EQ(Walk(Dates()), (std::vector<std::string>{"first", "a", "b", "afternoon", "later day"}));
 }
 
 TEST_F(DiarySelectionTest, DateRangeAndCompletedEvents) {
@@ -241,12 +252,12 @@ TEST_F(DiarySelectionTest, DateRangeAndCompletedEvents) {
   AddEvent(DT(2024, 5, 2, 0, 0), "second");
   BuildRecordSelection(*diary_, pdDiaryEvents);
   // First date 1 May 10:00, last date 1 May 09:00: the whole days count.
-  const TSelectionDates may1{false, false, DT(2024, 5, 1, 10, 0), DT(2024, 5, 1, 9, 0)};
+  const TQReport may1 = Dates(false, false, DT(2024, 5, 1, 10, 0), DT(2024, 5, 1, 9, 0));
   EXPECT_EQ(Walk(may1), (std::vector<std::string>{"may morning"}));
-  TSelectionDates withCompleted = may1;
+  TQReport withCompleted = may1;
   withCompleted.IncludeCompleted = true;
   EXPECT_EQ(Walk(withCompleted), (std::vector<std::string>{"may morning", "may evening"}));
-  EXPECT_EQ(Walk(TSelectionDates{true, false, 0, 0}), (std::vector<std::string>{"april", "may morning", "second"}));
+  EXPECT_EQ(Walk(Dates(true, false, 0, 0)), (std::vector<std::string>{"april", "may morning", "second"}));
 }
 
 struct CountCase {
@@ -277,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, CountEvents,
 TEST_F(DiarySelectionTest, NoDiarySelectionNoEvents) {
   AddEvent(DT(2024, 5, 1), "one");
   int position = -1;
-  EXPECT_EQ(NextEventInRange(*diary_, TSelectionDates{}, position), nullptr);
+  EXPECT_EQ(NextEventInRange(*diary_, Dates(), position), nullptr);
   BuildRecordSelection(*diary_, pdEntries);  // not a diary's type
   EXPECT_FALSE(HasRecordSelection());
 }
