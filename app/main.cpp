@@ -2,6 +2,7 @@
 #include "book/LogDlg.h"
 #include "diary/DiaryRegistration.h"
 #include "frame/ProgramMain.h"
+#include "layout/LayoutRegistration.h"
 #include "transfer/TransferRegistration.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
   RegisterCallLogging();
   RegisterDiaryParts();
   RegisterTransferParts();
+  RegisterLayoutParts();
   return ProgramMain(argc, argv);
 }

@@ -135,8 +135,13 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void Duplicate1Click();
   void B_IndexKeyClick();
   void B_AddressesClick();
-  void Edit1Click();         // the Edit menu opens
-  void File1Click();         // the File menu opens
+  void Edit1Click();  // the Edit menu opens
+  void File1Click();  // the File menu opens
+  // Printing: the quick-report list, and the print link 1 or 2 (a preview with Shift held).
+  void QuickReports1Click();
+  void PrintLinkedQuickReport(int link, bool shiftHeld);
+  // The book has entries and the window is viewing (Print, Quick Reports, Export).
+  bool CanPrint() const;
   void ListboxPopUpPopup();  // the index list's popup menu opens
   void TabsChange(int page);
   void EditFieldChanged(QLineEdit* edit);
@@ -220,6 +225,7 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QAction* Saveas1;
   QAction* Close1;
   QAction* Lock1;
+  QAction* QuickReports1;
   QMenu* Edit1;
   QAction* AddMenu;
   QAction* UpdateMenu;

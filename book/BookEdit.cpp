@@ -109,6 +109,7 @@ void TBook::File1Click() {
   Lock1->setStatusTip(FromAnsi(LoadStr(ReadOnly() ? 100 : 102)));
   Save1->setEnabled(IsBookModified(*bookData_));
   Saveas1->setEnabled(!editing);
+  QuickReports1->setEnabled(CanPrint());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -100,6 +100,9 @@ void TBook::CreateMenus() {
   Close1 = MakeAction(this, File1, "Close1", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_F4));
   File1->addSeparator();
   Lock1 = MakeAction(this, File1, "Lock1", QStringLiteral("Lo&ck Address Book"));
+  File1->addSeparator();
+  QuickReports1 =
+      MakeAction(this, File1, "QuickReports1", QStringLiteral("&Quick Reports..."), QKeySequence(Qt::CTRL | Qt::Key_P));
   connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
   connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
   connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
@@ -107,6 +110,7 @@ void TBook::CreateMenus() {
     if (auto* sub = TMdiChildWindow::Of(*this)) sub->close();
   });
   connect(Lock1, &QAction::triggered, this, [this] { Lock1Click(); });
+  connect(QuickReports1, &QAction::triggered, this, [this] { QuickReports1Click(); });
 
   Edit1 = MakeMenu(this, "Edit1", QStringLiteral("&Edit"));
   Undo1 = MakeAction(this, Edit1, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace));

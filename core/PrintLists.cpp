@@ -16,6 +16,7 @@ constexpr int kStrNoReportLinked = 353;
 int g_users = 0;
 // Every list was read intact in the current load.
 bool g_intact = false;
+bool g_reportsDamaged = false;
 
 }  // namespace
 
@@ -46,6 +47,7 @@ void LoadPrintLists() {
 
   g_intact = !rebuilt && paperResult.State == TPrintFileState::Ok && layoutResult.State != TPrintFileState::Damaged &&
              reportResult.State != TPrintFileState::Damaged;
+  g_reportsDamaged = reportResult.State == TPrintFileState::Damaged;
   ValidatePrintLists();
 }
 
@@ -59,6 +61,7 @@ void FreePrintLists() {
 }
 
 bool PrintListsLoaded() { return g_users > 0; }
+bool QuickReportFileDamaged() { return g_users > 0 && g_reportsDamaged; }
 
 bool ValidatePrintLists() {
   if (!g_intact || PaperCount() == 0 || !LayoutList() || !QuickReportList()) return false;

@@ -20,6 +20,10 @@ bool PrintListsLoaded();
 // list holds a paper; answers whether it ran.
 bool ValidatePrintLists();
 
+// Whether the quick-report file of the current load exists but could not be read (it is then
+// written only after the user changed the list).
+bool QuickReportFileDamaged();
+
 // The guard of one print action.
 class TPrintListsScope {
  public:

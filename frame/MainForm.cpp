@@ -31,6 +31,7 @@
 #include "frame/AboutBox.h"
 #include "frame/KVHHelp.h"
 #include "frame/ModemForm.h"
+#include "frame/PreviewTools.h"
 #include "frame/ProgramFlags.h"
 #include "platform/CommonForms.h"
 #include "platform/FileDialogs.h"
@@ -393,6 +394,7 @@ void TMainForm::CreateToolBar() {
   HelpBtn3 = makeButton(ToolbarPage[0], "HelpBtn3", QStyle::SP_TitleBarContextHelpButton, "Context Help|");
   static_cast<QHBoxLayout*>(ToolbarPage[0]->layout())->addWidget(HelpBtn3);
   for (QWidget* page : ToolbarPage) static_cast<QHBoxLayout*>(page->layout())->addStretch(1);
+  CreatePreviewToolbar(*this);
   connect(ToolbarPages, &QStackedWidget::currentChanged, this, &TMainForm::Changed);
 }
 

@@ -65,8 +65,8 @@ bool TReportRun::Execute(const std::string& previewFileName) {
   canvas_ = std::make_unique<TRecordingCanvas>(device_.Measurer(), device_.PageSetup());
   bool started;
   if (!previewFileName.empty()) {
-    previewFile_ = std::make_unique<TPreviewFileWriter>(previewFileName, copies_, canvas_->PageWidth(),
-                                                        canvas_->PageHeight());
+    previewFile_ =
+        std::make_unique<TPreviewFileWriter>(previewFileName, copies_, canvas_->PageWidth(), canvas_->PageHeight());
     started = previewFile_->Ok();
   } else {
     started = device_.BeginJob(kReportTitle);
@@ -133,7 +133,8 @@ void TReportRun::PrinterUnitBeforePrint() {
     if (number == kCustomPaperNumber && (w == 0 || h == 0))
       device_.SetPaper(number, 0, 0);
     else
-      device_.SetPaper(number, number == kCustomPaperNumber ? std::min(w, h) : 0, number == kCustomPaperNumber ? std::max(w, h) : 0);
+      device_.SetPaper(number, number == kCustomPaperNumber ? std::min(w, h) : 0,
+                       number == kCustomPaperNumber ? std::max(w, h) : 0);
   };
   if (offered) setPaper();
 
@@ -152,8 +153,10 @@ void TReportRun::PrinterUnitBeforePrint() {
       device_.SetPaper(defaultPaper, 0, 0);
       int feed = paper_->EnvelopeFeed;
       if (paper_->FaceUp) {
-        if (feed == 1 || feed == 3) feed = 4 - feed;
-        else if (feed == 4 || feed == 6) feed = 10 - feed;
+        if (feed == 1 || feed == 3)
+          feed = 4 - feed;
+        else if (feed == 4 || feed == 6)
+          feed = 10 - feed;
       }
       const double byRotation = rotation == 90 ? ph - h : 0;
       switch (feed) {
@@ -197,8 +200,7 @@ void TReportRun::StartPage() {
   ++pages_;
   canvas_->StartPage(pages_);
   pageOpen_ = true;
-  if (hooks_.PageStatus)
-    hooks_.PageStatus(Format(previewFile_ ? "Formatting page %d" : "Printing page %d", {pages_}));
+  if (hooks_.PageStatus) hooks_.PageStatus(Format(previewFile_ ? "Formatting page %d" : "Printing page %d", {pages_}));
   PrinterUnitNewPage();
   PrinterUnitPrintHeader();
 }
@@ -321,9 +323,7 @@ void TReportRun::AdvancePosition() {
         CheckPageOverflow();
       break;
     }
-    default:
-      CheckPageOverflow();
-      break;
+    default: CheckPageOverflow(); break;
   }
 }
 

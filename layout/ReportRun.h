@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "core/LayoutFile.h"
 #include "core/LayoutFields.h"
+#include "core/LayoutFile.h"
 #include "core/PrintDevice.h"
 #include "core/ReportRecorder.h"
 
@@ -85,8 +85,7 @@ class TReportRun {
   void AdvancePosition();
   void CheckPageOverflow();
   void PrintBody();
-  void PrintSection(const TLayoutSection& objects, const TPrintRecord& record, double originTop,
-                    bool bodyPlacement);
+  void PrintSection(const TLayoutSection& objects, const TPrintRecord& record, double originTop, bool bodyPlacement);
   void RunEntryLoop();
   void RunEventLoop();
   void PlaceLabelCell();

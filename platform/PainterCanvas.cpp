@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPen>
 
+#include "platform/OwnerDraw.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -15,29 +16,6 @@ constexpr double kMeasureDpi = 1200.0;
 QColor QtColour(TColor colour) {
   const std::uint32_t rgb = ColourToRgb(colour);
   return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
-Qt::PenStyle PenStyle(int style) {
-  switch (style) {
-    case 1: return Qt::DashLine;
-    case 2: return Qt::DotLine;
-    case 3: return Qt::DashDotLine;
-    case 4: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
-  }
-}
-
-Qt::BrushStyle BrushStyle(int style) {
-  switch (style) {
-    case 1: return Qt::NoBrush;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::FDiagPattern;
-    case 5: return Qt::BDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
-  }
 }
 
 const QImage& MeasureDevice() {
@@ -94,7 +72,7 @@ void TPainterCanvas::SetFont(const TReportFont& font) {
 }
 
 void TPainterCanvas::SetBrush(TColor colour, int style) {
-  painter_.setBrush(QBrush(QtColour(colour), BrushStyle(style)));
+  painter_.setBrush(QBrush(QtColour(colour), BrushStyleOf(style)));
 }
 
 void TPainterCanvas::SetPen(TColor colour, int style, double width) {
@@ -102,7 +80,7 @@ void TPainterCanvas::SetPen(TColor colour, int style, double width) {
     painter_.setPen(Qt::NoPen);
     return;
   }
-  QPen pen(QtColour(colour), width * scale_, PenStyle(style));
+  QPen pen(QtColour(colour), width * scale_, PenStyleOf(style));
   pen.setJoinStyle(Qt::MiterJoin);
   painter_.setPen(pen);
 }

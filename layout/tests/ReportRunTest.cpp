@@ -174,10 +174,10 @@ TEST_F(ReportRunTest, ListingsBreakByPageControlAndCarryHeaderAndFooterRecords) 
   ASSERT_EQ(device_.pages.size(), 2u);
   const auto first = TFakePrintDevice::Texts(device_.pages[0]);
   ASSERT_EQ(first.size(), 1u + 16 + 1);
-  EXPECT_EQ(first[0].first, "P000");                        // header: the first record of the page
-  EXPECT_EQ(first[0].second, std::make_pair(4.0, 5.0));     // at the unprintable margins
-  EXPECT_EQ(first[1].second, std::make_pair(9.0, 30.0));    // body below the header
-  EXPECT_EQ(first.back().first, "P015");                    // footer: the last record printed
+  EXPECT_EQ(first[0].first, "P000");                      // header: the first record of the page
+  EXPECT_EQ(first[0].second, std::make_pair(4.0, 5.0));   // at the unprintable margins
+  EXPECT_EQ(first[1].second, std::make_pair(9.0, 30.0));  // body below the header
+  EXPECT_EQ(first.back().first, "P015");                  // footer: the last record printed
   EXPECT_EQ(first.back().second, std::make_pair(4.0, 271.0));
   EXPECT_EQ(TFakePrintDevice::Texts(device_.pages[1])[0].first, "P016");
 
@@ -231,7 +231,7 @@ TEST_F(ReportRunTest, EnvelopesThePrinterDoesNotOfferArePlacedByTheirFeed) {
     double left, top;
   };
   // PW 210, PH 297 (A4), w 220 and h 110 after the landscape exchange, rotation 90.
-  const Case cases[] = {{1, false, 210 - 220, 0}, {1, true, 0, 0},          {2, false, 105 - 110, 0},
+  const Case cases[] = {{1, false, 210 - 220, 0}, {1, true, 0, 0},           {2, false, 105 - 110, 0},
                         {4, false, 297 - 110, 0}, {5, false, 297 - 110, -5}, {6, true, 297 - 110, 0}};
   device_.offered = {1, 9};
   for (const Case& c : cases) {

@@ -1,0 +1,38 @@
+#include "layout/LayoutRegistration.h"
+
+#include <QImageReader>
+#include <QObject>
+
+#include "core/LayoutList.h"
+#include "core/LayoutObjects.h"
+#include "core/PaperList.h"
+#include "core/ProgramSettings.h"
+#include "core/QuickReports.h"
+#include "core/StockPapers.h"
+#include "frame/MainForm.h"
+#include "frame/PrintCommands.h"
+#include "frame/ProgramMain.h"
+#include "layout/PrintQRDlg.h"
+#include "platform/CommonForms.h"
+#include "platform/StockLibrary.h"
+
+void RegisterLayoutParts() {
+  SetUnitInitialisation(TProgramUnit::QuickReports, [] { SetQuickReportList(nullptr); });
+  SetUnitInitialisation(TProgramUnit::Layouts, [] { SetLayoutList(nullptr); });
+  SetUnitInitialisation(TProgramUnit::Papers, [] {
+    SetPaperList(nullptr);
+    SetStockLibraryOpener(&OpenStockLib);
+  });
+  SetPictureProbe([](const std::string& fileName) {
+    QImageReader reader(QString::fromLocal8Bit(fileName.c_str()));
+    return reader.canRead();
+  });
+  SetReportLinkHintsHook([] {
+    if (!MainForm) return;
+    UpdateReportLinkHints(MainForm->findChild<QObject*>(QStringLiteral("PrintLink1")),
+                          MainForm->findChild<QObject*>(QStringLiteral("PrintLink2")),
+                          MainForm->findChild<QObject*>(QStringLiteral("PrintLink3")), Options().ReportLinks);
+  });
+  PrintCommands().ShowQuickReports = &ShowQuickReports;
+  PrintCommands().RunQuickReport = &RunQuickReport;
+}
