@@ -30,6 +30,9 @@
 namespace {
 
 constexpr int kStrLockedCaption = 82;
+// The index list beside the name row and the address rows of a page.
+constexpr int kMinBookWidth = 440;
+constexpr int kMinBookHeight = 300;
 
 constexpr const char* kSaveAsFilter = "Address Books (*.ADR)|*.ADR|All Files (*.*)|*.*";
 
@@ -74,6 +77,7 @@ TBook::TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly)
     : QWidget(owner), bookData_(std::move(book)) {
   setObjectName(QStringLiteral("Book"));
   setAttribute(Qt::WA_DeleteOnClose, false);
+  setMinimumSize(MinimumBookSize());
   CreateControls();
   document_.BeforeSave = [this] { StoreWindowSettings(); };
   document_.ModifiedChanged = [](bool modified) { BookHost().ShowIndicator("TrayDirty", modified); };
@@ -118,13 +122,17 @@ void TBook::FormCreate(bool readOnly) {
   SubName_Panel->resize(GetBookSubNameWidth(*bookData_), SubName_Panel->height());
   for (int i = 0; i < kPageCaptionCount; ++i) Tabs->setTabText(i, FromAnsi(GetBookPageCaption(*bookData_, i)));
   const TBookBounds b = GetBookWindowBounds(*bookData_);
-  resize(std::max(200, b.Right - b.Left), std::max(150, b.Bottom - b.Top));
+  resize(QSize(b.Right - b.Left, b.Bottom - b.Top).expandedTo(MinimumBookSize()));
   ShowEntryPage(0);
   AlignNameRow();
   FormResize();
   update();
   ShowEntryPage(GetBookPageIndex(*bookData_));
 }
+
+QSize TBook::MinimumBookSize() { return QSize(kMinBookWidth, kMinBookHeight); }
+
+QSize TBook::sizeHint() const { return size().expandedTo(MinimumBookSize()); }
 
 std::string TBook::ChildFileName() const { return BookHost().NormalisedFileName(bookData_->FileName()); }
 
@@ -253,7 +261,9 @@ void TBook::StoreWindowSettings() {
     state = 1;
   else if (frame->isMaximized())
     state = 2;
-  const TBookBounds bounds{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  // A window squeezed below its usable size is stored at that size.
+  const QSize size = sub ? g.size().expandedTo(sub->minimumSizeHint()) : g.size().expandedTo(MinimumBookSize());
+  const TBookBounds bounds{g.left(), g.top(), g.left() + size.width(), g.top() + size.height()};
   SetBookWindowSettings(*bookData_, bounds, state, shownPage_, listWidth_, TitlePanel->width(), SubName_Panel->width());
   SetBookListIndex(*bookData_, indexList_.ItemIndex());
   SetBookTopIndex(*bookData_, ListBox->TopIndex());

@@ -342,6 +342,12 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
 
   TKVHHelp* KVHHelp1;
 
+  // The smallest size at which the index list and a page's fields are usable; a cascade, a
+  // restore and a size stored in the book never make the window smaller.
+  static QSize MinimumBookSize();
+  // The window's current size, at least the minimum (what a cascade gives it).
+  QSize sizeHint() const override;
+
  protected:
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;

@@ -507,7 +507,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
   if (Shown) return;
   Shown = true;
-  // The splash stays in front of the main window until the files of the last run are open.
+  // The splash stays in front of the main window until the files of the last run are open, or
+  // until a message about one of them shows (the message dialog hides it).
   if (SplashForm) SplashForm->raise();
   SetToolbarPage(0);
   Changed(0);

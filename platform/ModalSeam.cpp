@@ -1,5 +1,6 @@
 #include "platform/ModalSeam.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -47,6 +48,9 @@ int RunHandled(QDialog& dlg, const TModalHandler& handler) {
 
 int ExecModal(QDialog& dlg, TModalPlacement placement) {
   TDepthGuard depth;
+  // A start-up splash stays on top of everything: it goes before a dialog that it would hide.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &dlg && w->isVisible() && w->windowType() == Qt::SplashScreen) w->hide();
   if (placement == TModalPlacement::OverMainForm) CentreOnMainForm(dlg);
   int r;
   if (g_handler) {

@@ -1,6 +1,7 @@
 // The book window inside the main window: created through the factory, writing the main
 // window's status panels, and closed through its sub-window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 
 #include "book/Book.h"
 #include "core/BookData.h"
+#include "core/BookDefinitions.h"
 #include "core/DataAccess.h"
 #include "core/Record.h"
 #include "core/tests/support/RecordingUI.h"
@@ -159,6 +161,60 @@ TEST_F(BookInMainFormTest, SaveAsOntoABookOpenInAnotherWindowIsRefused) {
   EXPECT_EQ(ui_.messages[0].text, second + " is Currently Open and therefore can not be Replaced");
   EXPECT_EQ(a->BookData()->FileName(), first);
   EXPECT_EQ(ReadBytes(second), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BookInMainFormTest, CascadedAndRestoredWindowsKeepAUsableSize) {
+  form_->resize(1000, 800);
+  const QSize least = TBook::MinimumBookSize();
+  std::vector<TBook*> books;
+  for (const char* name : {"ONE.ADR", "TWO.ADR"})
+    books.push_back(AsBook(form_->OpenBookWindow(MakeBook(name, {"A"}), true, false)));
+  ASSERT_TRUE(books[0] && books[1]);
+  QCoreApplication::processEvents();
+  form_->Cascade1Click();
+  QCoreApplication::processEvents();
+  for (TBook* b : books) {
+    EXPECT_GE(b->width(), least.width());
+    EXPECT_GE(b->height(), least.height());
+  }
+
+  // A window opened while another is maximised comes up maximised; restored, it keeps its size.
+  books[1]->parentWidget()->showMaximized();
+  QCoreApplication::processEvents();
+  TBook* third = AsBook(form_->OpenBookWindow(MakeBook("THREE.ADR", {"A"}), true, false));
+  ASSERT_TRUE(third);
+  QCoreApplication::processEvents();
+  third->parentWidget()->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_GE(third->width(), least.width());
+  EXPECT_GE(third->height(), least.height());
+
+  // A size stored in a book below the minimum is not applied, and what is saved is usable.
+  third->parentWidget()->resize(50, 30);
+  QCoreApplication::processEvents();
+  EXPECT_GE(third->width(), least.width());
+  EXPECT_TRUE(third->SaveBookWindow(false));
+  const TBookBounds stored = GetBookWindowBounds(*third->BookData());
+  EXPECT_GE(stored.Right - stored.Left, least.width());
+  EXPECT_GE(stored.Bottom - stored.Top, least.height());
+}
+
+TEST_F(BookInMainFormTest, AnotherNameOfAnOpenBookActivatesItsWindow) {
+  const std::string path = MakeBook("BOOK.ADR", {"Carter"});
+  const std::string link = home_.Dir().File("LINK.ADR");
+  ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+  ASSERT_TRUE(form_->OpenBookWindow(path, true, false));
+  EXPECT_EQ(form_->OpenBookWindow(link, true, false), nullptr);
+  EXPECT_EQ(form_->MdiChildren().size(), 1u);
+  // A new book over it by its other name is refused as over the open file.
+  ui_.messages.clear();
+  EXPECT_EQ(form_->OpenBookWindow(link, false, false), nullptr);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].heading, 1000);
 }
 
 }  // namespace

@@ -655,6 +655,21 @@ TEST(AboutBoxTest, TheSplashHasNoButtonAndEndsBelowTheNotice) {
   EXPECT_LT(note.y() + note.height(), box.Button1->y()) << "the OK row is cut off";
 }
 
+TEST(AboutBoxTest, TheSplashGoesBeforeAMessageShows) {
+  TAboutBox splash;
+  splash.MakeSplash();
+  splash.show();
+  TModalScript script;
+  bool splashShown = true;
+  script.Answer([&](QDialog&) {
+    splashShown = splash.isVisible();
+    return int(mrOK);
+  });
+  QDialog message;
+  ExecModal(message);
+  EXPECT_FALSE(splashShown) << "the splash would stand over the message's buttons";
+}
+
 TEST(AboutBoxTest, EscapeAndEnterBothCloseItWithOK) {
   for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
     TAboutBox box;
