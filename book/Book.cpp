@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <exception>
 
+#include "book/BookDialogs.h"
 #include "book/BookHost.h"
 #include "book/RemindersPage.h"
 #include "core/AtomicFile.h"
@@ -44,6 +45,7 @@ struct TRestoreStatusOnExit {
 }  // namespace
 
 void RegisterBookWindow() {
+  RegisterBookDialogs();
   TChildFactory::Register(TChildKind::Book, [](const std::string& fileName, bool mustExist, bool readOnly) {
     return static_cast<IMdiChild*>(TBook::Create(nullptr, fileName, mustExist, readOnly));
   });
