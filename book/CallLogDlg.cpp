@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "book/CallDetailsDlg.h"
 #include "book/DialogParts.h"
 #include "book/LogUpdateDlg.h"
+#include "core/CallLogLines.h"
 #include "core/DataAccess.h"
 #include "core/DateFormat.h"
 #include "core/IniFile.h"
@@ -115,17 +115,13 @@ void TCallLogDlg::showEvent(QShowEvent* e) {
 void TCallLogDlg::FillLog(const TLog* select) {
   Log->clear();
   if (!Book) return;
-  std::vector<TCallLine> lines;
-  ListCallsForLog(*Book, lines);
-  std::stable_sort(lines.begin(), lines.end(), [](const TCallLine& a, const TCallLine& b) { return a.text < b.text; });
   QTreeWidgetItem* chosen = nullptr;
-  for (const TCallLine& line : lines) {
-    const int i = IndexOfCall(*Book, line.call);
+  for (const TCallLogLine& line : CallLogLines(*Book, Options().EventFormat)) {
     auto* item = new QTreeWidgetItem(Log);
-    item->setText(0, FromAnsi(GetCallNumber(*Book, i)));
-    item->setText(1, FromAnsi(FormatDateTime(Options().EventFormat, GetCallStart(*Book, i))));
-    item->setText(2, FromAnsi(FormatDateTime("t", GetCallStart(*Book, i))));
-    item->setText(3, FromAnsi(GetCallDurationText(*Book, i)));
+    item->setText(0, FromAnsi(line.number));
+    item->setText(1, FromAnsi(line.date));
+    item->setText(2, FromAnsi(line.time));
+    item->setText(3, FromAnsi(line.duration));
     item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(line.call)));
     if (line.call == select) chosen = item;
   }
