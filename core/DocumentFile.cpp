@@ -107,13 +107,29 @@ bool TDocumentFile::SaveAs(const std::string& fileName, bool openElsewhere) {
     ShowMessageDlg(kHeadingRequestDenied, FmtLoadStr(kStrFileOpenElsewhere, {fileName}), mkError, bsOK);
     return false;
   }
+  // An existing file that the user may not write is not taken over.
+  if (FileExists(fileName) && FileHasAttributes(fileName, faReadOnly)) {
+    ReportFileError(fileName, std::strerror(EACCES));
+    return false;
+  }
   TBusyCursor busy;
   if (ProgramIniOpen()) WriteDirectorySetting(ProgramIni(), "File Management", "Data Directory", fileName);
+  const std::string oldName = store_.FileName();
   store_.SetFileName(fileName);
+  // The document takes the new name only once it is saved under it; a backup name locks it
+  // without a save.
+  if (!HasExtension(fileName, kind_.backupExtension)) {
+    const bool wasLocked = readOnly_;
+    readOnly_ = false;
+    if (!Save(false)) {
+      store_.SetFileName(oldName);
+      readOnly_ = wasLocked;
+      return false;
+    }
+  }
   fileTitle_ = FileTitleOf(fileName);
   DecideLockState(false);
   WarnOfOtherNames();
-  Save(false);
   return true;
 }
 

@@ -110,10 +110,12 @@ class TDocumentFile {
   bool Save(bool makeBackup);
 
   // Save As onto a chosen (normalised) name. A name open in another document window is refused
-  // with string 4 (heading 1000) and changes nothing (answers false). Otherwise: the name's
-  // folder becomes the Data Directory setting, the data takes the name, the title follows, the
-  // lock state is decided for the new file (as not opened read-only) and the document is saved
-  // without a backup (not when that locked it). Answers whether it was renamed.
+  // with string 4 (heading 1000), and an existing file without write permission is reported;
+  // both change nothing (answer false). Otherwise the name's folder becomes the Data Directory
+  // setting and the document is saved under the new name without a backup (a name with the
+  // backup extension is not saved: it locks). Only when that succeeded do the name, the title
+  // and the lock state (decided for the new file as not opened read-only) follow; a failed save
+  // (reported by the store) keeps the old name and lock state. Answers whether it was renamed.
   bool SaveAs(const std::string& fileName, bool openElsewhere);
 
   // Lock and Unlock: saves without a backup first; a failed save leaves the document as it was

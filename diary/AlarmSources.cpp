@@ -2,6 +2,7 @@
 
 #include "book/Book.h"
 #include "core/BookLock.h"
+#include "diary/DiaryDlg.h"
 #include "frame/MainForm.h"
 
 namespace {
@@ -16,6 +17,9 @@ TAlarmSourceList& SourceList() {
 TAlarmSource AlarmSourceOf(IMdiChild* child) {
   if (auto* book = dynamic_cast<TBook*>(child)) {
     if (!book->Closing() && book->BookData()) return {book, book->BookData(), nullptr};
+  }
+  if (auto* diary = dynamic_cast<TDiaryDlg*>(child)) {
+    if (!diary->Closing() && diary->DiaryData()) return {diary, nullptr, diary->DiaryData()};
   }
   return {};
 }
@@ -45,6 +49,7 @@ TAlarmSourceList SetAlarmSourceList(TAlarmSourceList list) {
 
 void SendGotoAlarm(const TAlarm& alarm) {
   if (auto* book = dynamic_cast<TBook*>(alarm.Owner())) book->GotoAlarmMessage(alarm);
+  if (auto* diary = dynamic_cast<TDiaryDlg*>(alarm.Owner())) diary->GotoAlarmMessage(alarm);
 }
 
 bool RefuseGotoAlarm(const TAlarm& alarm) {

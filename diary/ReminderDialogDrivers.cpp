@@ -10,6 +10,7 @@
 #include "core/Reminders.h"
 #include "core/Strings.h"
 #include "core/UIServices.h"
+#include "diary/DiaryDlg.h"
 #include "diary/ReminderDlg.h"
 #include "frame/DateBox.h"
 #include "frame/MainForm.h"
@@ -140,6 +141,8 @@ void CollectOpenEventDescriptions(std::vector<std::string>& items) {
   for (IMdiChild* child : MainForm->MdiChildren()) {
     if (auto* book = dynamic_cast<TBook*>(child); book && book->BookData()) {
       FillEventDescriptions(*book->BookData(), items);
+    } else if (auto* diary = dynamic_cast<TDiaryDlg*>(child); diary && diary->DiaryData()) {
+      FillEventDescriptions(*diary->DiaryData(), items);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include "book/Book.h"
 #include "core/ProgramSettings.h"
 #include "diary/AlarmDlg.h"
+#include "diary/DiaryDlg.h"
 #include "frame/ApplicationState.h"
 #include "frame/CallClock.h"
 #include "frame/MainForm.h"
@@ -46,6 +47,7 @@ void TTimerDriver::Tick() {
   if (plan.reloadChanged && MainForm) {
     for (IMdiChild* child : MainForm->MdiChildren()) {
       if (auto* book = dynamic_cast<TBook*>(child)) book->ReloadIfChanged();
+      if (auto* diary = dynamic_cast<TDiaryDlg*>(child)) diary->ReloadIfChanged();
     }
   }
   if (TAlarmDlg* alarm = AlarmDlgWindow(); plan.rescanAlarms && alarm) {

@@ -393,6 +393,7 @@ void TMainForm::CreateToolBar() {
   for (int i = 0; i < 6; ++i) ToolbarPage[static_cast<std::size_t>(i)] = MakePage(ToolbarPages, names[i]);
   HelpBtn3 = makeButton(ToolbarPage[0], "HelpBtn3", QStyle::SP_TitleBarContextHelpButton, "Context Help|");
   static_cast<QHBoxLayout*>(ToolbarPage[0]->layout())->addWidget(HelpBtn3);
+  if (MainFormHooks().CreateToolButtons) MainFormHooks().CreateToolButtons(*this);
   for (QWidget* page : ToolbarPage) static_cast<QHBoxLayout*>(page->layout())->addStretch(1);
   CreatePreviewToolbar(*this);
   connect(ToolbarPages, &QStackedWidget::currentChanged, this, &TMainForm::Changed);

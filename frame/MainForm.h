@@ -31,6 +31,7 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 class TKVHHelp;
+class TMainForm;
 class TToolTipGate;
 
 // A status-bar panel: a text or a picture in a sunken frame that reports double clicks.
@@ -50,11 +51,12 @@ class TStatusPanel : public QLabel {
 // Work of other parts of the program that the main window runs at fixed points of its life.
 // Filled before the main window is created; an empty function is skipped.
 struct TMainFormHooks {
-  std::function<void()> LoadProgramLists;     // creation: load the word-processor list
-  std::function<void()> ReleaseProgramLists;  // exit: free the entry clipboard and the word-processor list
-  std::function<void()> ClosePhaseStarted;    // exit: every window agreed; clear the alarm list
-  std::function<void()> TimerTick;            // every 250 ms tick (the periodic scans)
-  QPointer<QWidget> AlarmWindow;              // its placement is saved in section "Alarm" at exit
+  std::function<void()> LoadProgramLists;             // creation: load the word-processor list
+  std::function<void()> ReleaseProgramLists;          // exit: free the entry clipboard and the word-processor list
+  std::function<void()> ClosePhaseStarted;            // exit: every window agreed; clear the alarm list
+  std::function<void()> TimerTick;                    // every 250 ms tick (the periodic scans)
+  std::function<void(TMainForm&)> CreateToolButtons;  // creation: the buttons of the children's tool-bar pages
+  QPointer<QWidget> AlarmWindow;                      // its placement is saved in section "Alarm" at exit
 };
 TMainFormHooks& MainFormHooks();
 

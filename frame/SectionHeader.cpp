@@ -13,6 +13,8 @@ TSectionHeader::TSectionHeader(const QStringList& captions, QWidget* parent)
   setHighlightSections(false);
   setMinimumSectionSize(4);
   setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(fontMetrics().height() + 8);
   connect(this, &QHeaderView::sectionResized, this, [this] {
     if (setting_ == 0 && OnSized) OnSized();
   });

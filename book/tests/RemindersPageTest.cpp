@@ -3,38 +3,12 @@
 #include "book/RemindersPage.h"
 #include "book/tests/BookTestSupport.h"
 #include "core/BookDefinitions.h"
-#include "core/ReminderDialogs.h"
 #include "core/Reminders.h"
+#include "core/tests/support/ScriptedReminderDialogs.h"
 #include "frame/EventListBox.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
-
-// Dialogs that answer from the test: edit runs `edit` (nothing set: cancelled), the others agree.
-class TScriptedReminderDialogs : public IReminderDialogs {
- public:
-  TScriptedReminderDialogs() { SetReminderDialogs(this); }
-  ~TScriptedReminderDialogs() override { SetReminderDialogs(nullptr); }
-  bool EditReminderDialog(IAlarmOwner*, const std::string&, bool, int, TReminders& event) override {
-    ++edits;
-    return edit && edit(event);
-  }
-  void ViewReminderDialog(IAlarmOwner*, const std::string&, TReminders&) override { ++views; }
-  bool AcknowledgeReminderDialog(IAlarmOwner*, const std::string&, bool& deleteIt, bool, TReminders& event) override {
-    deleteIt = false;
-    event.SetFrequency(rfNoteOnly);
-    event.SetCompleted(true);
-    return true;
-  }
-  bool DeleteReminderDialog(IAlarmOwner*, const std::string&, bool forEntry, bool, TReminders&) override {
-    lastForEntry = forEntry;
-    return true;
-  }
-  std::function<bool(TReminders&)> edit;
-  int edits = 0;
-  int views = 0;
-  bool lastForEntry = false;
-};
 
 class RemindersPageTest : public BookWindowTest {
  protected:

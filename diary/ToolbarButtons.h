@@ -1,0 +1,11 @@
+// The buttons of the main window's tool-bar pages 2 (calendar) and 3 (diary), each acting on the
+// active child when it is of the page's kind, and the double click of the diary's
+// unsaved-changes indicator.
+#pragma once
+
+class TMainForm;
+
+// Adds the buttons to the pages of a main window being created.
+void CreateCalendarAndDiaryButtons(TMainForm& form);
+// Fills the main window's hook with it (at start-up).
+void InstallToolbarButtons();
