@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
@@ -80,8 +81,16 @@ bool IsFileWindow(const IMdiChild* child) {
   return child && (child->ChildKind() == TChildKind::Book || child->ChildKind() == TChildKind::Diary);
 }
 
+// A command that knows whether anything carries it out yet: a menu item of a window that is
+// not in the program shows disabled instead of doing nothing.
+class TCommandAction : public QAction {
+ public:
+  using QAction::QAction;
+  bool HasHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered)); }
+};
+
 QAction* MakeAction(QObject* parent, const char* name, const QString& text, const char* hint) {
-  auto* action = new QAction(text, parent);
+  auto* action = new TCommandAction(text, parent);
   action->setObjectName(QLatin1String(name));
   if (hint) ApplyHint(action, std::string(hint) + "|");
   return action;
@@ -326,6 +335,7 @@ void TMainForm::CreateMenus() {
 
   connect(File2, &QMenu::aboutToShow, this, &TMainForm::File2Click);
   connect(Window1, &QMenu::aboutToShow, this, &TMainForm::RefreshWindowMenu);
+  connect(Options1, &QMenu::aboutToShow, this, &TMainForm::EnableBuiltCommands);
   connect(New2, &QAction::triggered, this, &TMainForm::New2Click);
   connect(DiaryNew, &QAction::triggered, this, &TMainForm::DiaryNewClick);
   connect(Open2, &QAction::triggered, this, &TMainForm::Open2Click);
@@ -508,6 +518,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
   if (Shown) return;
   Shown = true;
+  EnableBuiltCommands();
   // The splash stays in front of the main window until the files of the last run are open, or
   // until a message about one of them shows (the message dialog hides it).
   if (SplashForm) SplashForm->raise();
@@ -788,6 +799,16 @@ void TMainForm::MRUClick(int tag) {
 void TMainForm::File2Click() {
   RefreshMRUMenu(MRUSEP, File2);
   Close1->setEnabled(!MdiChildren().empty());
+  EnableBuiltCommands();
+}
+
+void TMainForm::EnableBuiltCommands() {
+  for (QAction* a : {PageSetup, General1, ConfigureModem1})
+    if (auto* command = dynamic_cast<TCommandAction*>(a)) command->setEnabled(command->HasHandler());
+  // Neither asks for a file name when there is no window to open it in.
+  const bool diaries = static_cast<bool>(TChildFactory::Creator(TChildKind::Diary));
+  DiaryNew->setEnabled(diaries);
+  DiaryOpen->setEnabled(diaries);
 }
 
 void TMainForm::ChangeFont1Click() {

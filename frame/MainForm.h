@@ -236,6 +236,8 @@ class TMainForm : public QMainWindow, public IStatusBarHost {
   IMdiChild* OpenFileWindow(TChildKind kind, const std::string& fileName, bool mustExist, bool readOnly);
   void ChooseAndOpen(TChildKind kind, bool open);
   void RefreshWindowMenu();
+  // Commands of windows that the program does not have yet stay disabled.
+  void EnableBuiltCommands();
   bool AtTopLevel() const;
 
   std::deque<std::string> openRequests_;

@@ -5,10 +5,15 @@
 #include <QFileInfo>
 
 #include "core/CommonFiles.h"
+#include "core/Strings.h"
+#include "core/UIServices.h"
 #include "core/WinText.h"
 #include "platform/TextCodec.h"
 
 namespace {
+
+constexpr int kHeadingNotSetUp = 1008;
+constexpr int kStrNoBrowser = 4006;
 
 std::string& CurrentHelpFile() {
   static std::string file = ProgramHelpFile();
@@ -37,8 +42,9 @@ bool OpenPage(const std::string& helpFile, int context) {
   const QString page = HelpPagePath(helpFile, context);
   if (page.isEmpty()) return false;
   const QUrl url = QUrl::fromLocalFile(page);
-  if (Opener()) return Opener()(url);
-  return QDesktopServices::openUrl(url);
+  if (Opener() ? Opener()(url) : QDesktopServices::openUrl(url)) return true;
+  ShowMessageDlg(kHeadingNotSetUp, FmtLoadStr(kStrNoBrowser, {ToAnsi(QDir::toNativeSeparators(page))}), mkError, bsOK);
+  return false;
 }
 
 }  // namespace

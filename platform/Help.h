@@ -1,7 +1,7 @@
 // Help by context number. The help files of the program are sets of local HTML pages in the
 // help directory beside the program: the help file "QUILLDEX.HLP" is the folder "quilldex", its
 // contents page "index.html" and the page of context n "n.html". Pages open in the user's
-// browser.
+// browser; when no browser can be started a message says so (string 4006, heading 1008).
 //
 // Every help command first sets the application's help file: the program's own ("QUILLDEX.HLP"),
 // or "WINHELP.HLP" and "QUILLCAL.HLP" for using help and the printing overview, which stay set

@@ -690,3 +690,22 @@ TEST(AboutBoxTest, EscapeAndEnterBothCloseItWithOK) {
   EXPECT_TRUE(box.VersionText->alignment() & Qt::AlignRight);
   EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
 }
+
+TEST_F(MainFormTest, CommandsOfWindowsNotInTheProgramAreDisabledAndAskNothing) {
+  TMainForm& f = Form();
+  // A command that nothing carries out shows disabled; once a window handles it, it is enabled.
+  QObject::disconnect(f.General1, &QAction::triggered, nullptr, nullptr);
+  f.File2Click();
+  EXPECT_FALSE(f.General1->isEnabled());
+  QObject::connect(f.General1, &QAction::triggered, &f, [] {});
+  f.File2Click();
+  EXPECT_TRUE(f.General1->isEnabled());
+
+  // Without a diary window the diary commands ask for no file name.
+  EXPECT_TRUE(f.DiaryNew->isEnabled());
+  TChildFactory::Register(TChildKind::Diary, {});
+  f.File2Click();
+  EXPECT_FALSE(f.DiaryNew->isEnabled());
+  EXPECT_FALSE(f.DiaryOpen->isEnabled());
+  EXPECT_TRUE(f.New2->isEnabled());
+}

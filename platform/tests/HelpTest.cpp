@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/TempDir.h"
 #include "platform/Help.h"
 #include "platform/tests/support/QtTestApp.h"
@@ -70,3 +71,17 @@ TEST_F(HelpTopicTest, MissingHelpOpensNothing) {
   EXPECT_TRUE(HelpPagePath("WINHELP.HLP", 1).isEmpty());
   EXPECT_EQ(HelpPagePath("QUILLDEX.HLP", 23), Page("quilldex/23.html"));
 }
+
+namespace {
+
+TEST_F(HelpTopicTest, WithoutABrowserAMessageSaysSo) {
+  TRecordingUI ui;
+  SetHelpOpener([](const QUrl&) { return false; });
+  EXPECT_FALSE(ShowHelpTopic(23));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].heading, 1008);
+  EXPECT_EQ(ui.messages[0].kind, mkError);
+  EXPECT_NE(ui.messages[0].text.find("23.html"), std::string::npos) << ui.messages[0].text;
+}
+
+}  // namespace
