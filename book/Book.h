@@ -142,6 +142,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void PrintLinkedQuickReport(int link, bool shiftHeld);
   // The book has entries and the window is viewing (Print, Quick Reports, Export).
   bool CanPrint() const;
+  void Import1Click();
+  void Export1Click();
   void ListboxPopUpPopup();  // the index list's popup menu opens
   void TabsChange(int page);
   void EditFieldChanged(QLineEdit* edit);
@@ -226,6 +228,8 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QAction* Close1;
   QAction* Lock1;
   QAction* QuickReports1;
+  QAction* Import1;
+  QAction* Export1;
   QMenu* Edit1;
   QAction* AddMenu;
   QAction* UpdateMenu;

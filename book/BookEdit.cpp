@@ -110,6 +110,24 @@ void TBook::File1Click() {
   Save1->setEnabled(IsBookModified(*bookData_));
   Saveas1->setEnabled(!editing);
   QuickReports1->setEnabled(CanPrint());
+  const auto& hooks = BookWindowHooks();
+  Export1->setEnabled(static_cast<bool>(hooks.ExportBook) && CanPrint());
+  Import1->setEnabled(static_cast<bool>(hooks.ImportIntoBook) && !editing && !ReadOnly());
+}
+
+void TBook::Import1Click() {
+  const auto& hooks = BookWindowHooks();
+  if (!hooks.ImportIntoBook || edit_.Editing() || ReadOnly() || !hooks.ImportIntoBook(*this)) return;
+  // What the import stored shows at once and counts towards the automatic save.
+  FillEntryList();
+  NoteChange();
+  if (hooks.RescanWindowAlarms) hooks.RescanWindowAlarms(this);
+  if (CalendarOpen && hooks.RefreshCalendarEvents) hooks.RefreshCalendarEvents(this, true);
+}
+
+void TBook::Export1Click() {
+  const auto& hooks = BookWindowHooks();
+  if (hooks.ExportBook && CanPrint()) hooks.ExportBook(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -103,6 +103,11 @@ void TBook::CreateMenus() {
   File1->addSeparator();
   QuickReports1 =
       MakeAction(this, File1, "QuickReports1", QStringLiteral("&Quick Reports..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+  File1->addSeparator();
+  Import1 = MakeAction(this, File1, "Import1", QStringLiteral("&Import..."));
+  Export1 = MakeAction(this, File1, "Export1", QStringLiteral("&Export..."));
+  connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
+  connect(Export1, &QAction::triggered, this, [this] { Export1Click(); });
   connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
   connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
   connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });

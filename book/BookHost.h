@@ -72,5 +72,8 @@ struct TBookWindowHooks {
   std::function<bool(TBook& book, int page)> ShowBookOptions;
   std::function<bool(TBook& book, int templateIndex)> EditAddressTemplate;  // TTemplates
   std::function<bool(TBook& book)> ShowSearch;                              // TFilterForm
+  // The import and export wizards; the import answers true when it ran.
+  std::function<bool(TBook& book)> ImportIntoBook;
+  std::function<void(TBook& book)> ExportBook;
 };
 TBookWindowHooks& BookWindowHooks();

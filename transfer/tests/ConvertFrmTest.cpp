@@ -20,6 +20,7 @@
 #include "core/FileNames.h"
 #include "core/ProgramSettings.h"
 #include "core/Record.h"
+#include "core/tests/support/FileSizeLimit.h"
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/ScopedOptions.h"
 #include "core/tests/support/TempDir.h"
@@ -210,18 +211,13 @@ TEST_F(ConvertFrmTest, AFailedSaveLeavesTheOldFileAndCancelConvertsNothing) {
   const std::string path = WriteOld("FRIENDS.ADR", spec);
   const std::string old = ReadBytes(path);
   // The disk refuses the new book: no file may grow past 200 bytes.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 200;
+  std::unique_ptr<TFileSizeLimit> limit;
   PressThrough([&](TConvertFrm& f) {
     f.BackUp->setChecked(false);
-    setrlimit(RLIMIT_FSIZE, &small);
+    limit = std::make_unique<TFileSizeLimit>(200);
   });
   const bool loaded = static_cast<bool>(LoadBook(path));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  limit.reset();
   EXPECT_FALSE(loaded);
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(ui_.messages.back().heading, 1001);

@@ -1,0 +1,225 @@
+#include "transfer/WizardImport.h"
+
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/CsvImport.h"
+#include "core/ExportMRU.h"
+#include "core/FileNames.h"
+#include "core/ImportTemplates.h"
+#include "core/IniFile.h"
+#include "core/ProgramSettings.h"
+#include "core/Strings.h"
+#include "core/UIServices.h"
+#include "frame/EPMeter.h"
+#include "platform/FileDialogs.h"
+#include "platform/TextCodec.h"
+#include "transfer/TemplateDialogs.h"
+#include "transfer/TransferFiles.h"
+
+namespace {
+
+constexpr int kStrBookEntries = 265;  // "Address Book Entries"
+constexpr int kStrDiaryEvents = 268;  // "Diary Events"
+constexpr int kStrCannotValidate = 276;
+constexpr int kStrCsvType = 277;     // "Comma Separated Values (CSV)"
+constexpr int kStrBookTitle = 278;   // "Import to Address Book %s"
+constexpr int kStrDiaryTitle = 279;  // "Import to Diary "
+
+enum : int { pgIntro, pgFile, pgTemplate, pgConfirm, pgProgress };
+
+}  // namespace
+
+TWizardImport::TWizardImport(QWidget* parent) : TWizardForm(parent, "WizardImport", QStringLiteral("Import Wizard")) {
+  LoadImportTemplates();
+
+  QVBoxLayout* p = AddPage();
+  AddText(p, "This Wizard will guide you through the process of importing a text file to Velmo Address.");
+  p->addStretch(1);
+  AddText(p, "To begin the Import Process, click Next");
+
+  p = AddPage();
+  QWidget* w = Sheets->widget(pgFile);
+  AddText(p, "Please specify the text file containing the data to be imported:");
+  auto* fileRow = new QHBoxLayout;
+  FUsed = new QComboBox(w);
+  FUsed->setObjectName(QStringLiteral("FUsed"));
+  FUsed->setEditable(true);
+  Button2 = new QPushButton(QStringLiteral("&Browse"), w);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  fileRow->addWidget(FUsed, 1);
+  fileRow->addWidget(Button2);
+  p->addLayout(fileRow);
+  Warning1 = AddText(p, "Error", true);
+  Warning1->setObjectName(QStringLiteral("Warning1"));
+  Warning2 = AddText(p, "");
+  Warning2->setObjectName(QStringLiteral("Warning2"));
+  p->addStretch(1);
+  connect(FUsed, &QComboBox::editTextChanged, this, [this] { HideFileWarnings(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+  p = AddPage();
+  w = Sheets->widget(pgTemplate);
+  auto* templateRow = new QHBoxLayout;
+  TUsed = new QComboBox(w);
+  TUsed->setObjectName(QStringLiteral("TUsed"));
+  Button3 = new QPushButton(QStringLiteral("&Templates"), w);
+  Button3->setObjectName(QStringLiteral("Button3"));
+  templateRow->addWidget(TUsed, 1);
+  templateRow->addWidget(Button3);
+  p->addLayout(templateRow);
+  Val1 = AddText(p, "Validating File", true);
+  Val1->setObjectName(QStringLiteral("Val1"));
+  Val2 = AddText(p, "Please Wait...");
+  Val2->setObjectName(QStringLiteral("Val2"));
+  Val1->hide();
+  Val2->hide();
+  p->addStretch(1);
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+
+  p = AddPage();
+  AddText(p, "The Import Process is now ready.", true);
+  LType = AddValue(p, "Type:", "LType");
+  LRange = AddValue(p, "Import:", "LRange");
+  LEntries = AddValue(p, "Entries being Imported:", "LEntries");
+  LFields = AddValue(p, "Fields being Imported:", "LFields");
+  p->addStretch(1);
+  AddText(p, "To perform this Import, click the Import Button");
+
+  p = AddPage();
+  AddText(p, "Importing Records", true);
+  AddText(p, "Please Wait...");
+  Progress = new TEPMeter(Sheets->widget(pgProgress));
+  Progress->setObjectName(QStringLiteral("Progress"));
+  p->addWidget(Progress);
+  p->addStretch(1);
+  HideFileWarnings();
+}
+
+TWizardImport::~TWizardImport() { FreeImportTemplates(); }
+
+void TWizardImport::showEvent(QShowEvent* e) {
+  TWizardForm::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  FillFileList(*FUsed);
+  HideFileWarnings();
+  ShowPage(pgIntro);
+}
+
+int TWizardImport::ImportType() const { return IsBook ? itBook : itDiary; }
+
+void TWizardImport::HideFileWarnings() {
+  Warning1->hide();
+  Warning2->hide();
+}
+
+bool TWizardImport::ValidateFile() {
+  const std::string name = ChosenFileName(*FUsed);
+  const bool valid = IsValidFileName(name);
+  if (valid && FileExists(name)) return true;
+  ShowFileWarning(*Warning1, *Warning2, kStrFileWarningError, valid ? kStrFileNotFound : kStrFileInvalid);
+  FUsed->setFocus();
+  return false;
+}
+
+void TWizardImport::FillTemplates(const std::string& select) {
+  TUsed->clear();
+  for (int i = 0; i < ImportTemplateCount(); ++i)
+    if (GetImportTemplateType(i) == ImportType()) TUsed->addItem(FromAnsi(GetImportTemplateName(i)));
+  const int found = TUsed->findText(FromAnsi(select), Qt::MatchFixedString);
+  TUsed->setCurrentIndex(found >= 0 ? found : (TUsed->count() > 0 ? 0 : -1));
+}
+
+bool TWizardImport::CountRecords() {
+  const std::string name = ToAnsi(TUsed->currentText());
+  const TImport* columns = FindImportTemplate(name);
+  const bool ok = columns && CountCsvRecords(ChosenFileName(*FUsed), *columns, count_);
+  Val1->hide();
+  Val2->hide();
+  LType->setText(FromAnsi(LoadStr(kStrCsvType)));
+  LRange->setText(FromAnsi(LoadStr(IsBook ? kStrBookEntries : kStrDiaryEvents)));
+  LEntries->setText(QString::number(count_));
+  LFields->setText(FromAnsi(ImportTemplateLinkCount(name)));
+  return ok;
+}
+
+void TWizardImport::NextBtnClick() {
+  switch (PageIndex()) {
+    case pgIntro:
+      HideFileWarnings();
+      ShowPage(pgFile);
+      break;
+    case pgFile:
+      if (!ValidateFile()) return;
+      FillTemplates(ReadExportMRUTemplate(ProgramIni(), ImportType()));
+      ShowPage(pgTemplate);
+      break;
+    case pgTemplate:
+      if (TUsed->currentText().isEmpty()) {
+        MessageBeep();
+        TUsed->setFocus();
+        return;
+      }
+      WriteExportMRUTemplate(ProgramIni(), ImportType(), ToAnsi(TUsed->currentText()));
+      Val1->show();
+      Val2->show();
+      repaint();
+      if (CountRecords()) {
+        ShowPage(pgConfirm);
+      } else {
+        ShowFileWarning(*Warning1, *Warning2, kStrFileWarningError, kStrCannotValidate);
+        ShowPage(pgFile);
+      }
+      break;
+    case pgConfirm: RunImport(); return;
+    default: break;
+  }
+  NextBtn->setText(PageIndex() == pgConfirm ? QStringLiteral("Import") : QStringLiteral("Next >"));
+}
+
+void TWizardImport::BackBtnClick() {
+  if (PageIndex() == pgTemplate) HideFileWarnings();
+  if (PageIndex() > pgIntro) ShowPage(PageIndex() - 1);
+  NextBtn->setText(QStringLiteral("Next >"));
+}
+
+void TWizardImport::Button2Click() {
+  TFileDialogRequest request;
+  request.title = FromAnsi(IsBook ? FmtLoadStr(kStrBookTitle, {FileTitle}) : LoadStr(kStrDiaryTitle));
+  request.filter = QString::fromLatin1(kTransferFileFilter);
+  request.defaultExt = QStringLiteral("CSV");
+  request.initialDir = FromNativePath(ExportDirectory());
+  request.fileMustExist = true;
+  request.pathMustExist = true;
+  if (const auto chosen = FileDialogs().OpenFile(request)) {
+    FUsed->setEditText(chosen->path);
+    HideFileWarnings();
+  }
+}
+
+void TWizardImport::Button3Click() {
+  std::string selected;
+  if (!RunImportTemplates(this, Book, Diary, ImportType(), ChosenFileName(*FUsed), ToAnsi(TUsed->currentText()),
+                          selected))
+    return;
+  TBusyCursor busy;
+  FillTemplates(selected);
+}
+
+void TWizardImport::RunImport() {
+  ShowProgressPage(pgProgress);
+  TBusyCursor busy;
+  const std::string file = ChosenFileName(*FUsed);
+  const std::string name = ToAnsi(TUsed->currentText());
+  std::vector<std::string> items = FileListItems(*FUsed);
+  RememberExportFile(ProgramIni(), ImportType(), name, file, items);
+  if (const TImport* columns = FindImportTemplate(name)) {
+    TMeterProgress meter(Progress);
+    meter.SetMax(count_);
+    if (IsBook && Book) ImportIntoBook(*Book, file, *columns, &meter);
+    if (!IsBook && Diary) ImportIntoDiary(*Diary, file, *columns, &meter);
+  }
+  done(1);
+}
