@@ -79,6 +79,12 @@ TLogUpdateDlg::TLogUpdateDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(tl, r, 2);
     grid->addWidget(time, r, 3);
   };
+  // Room for a whole short date in either box.
+  for (TDateBox* box : {SDate, EDate}) {
+    box->setMinimumContentsLength(12);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
+  grid->setColumnStretch(1, 1);
   addRow(0, QStringLiteral("&Started"), SDate, QStringLiteral("&at"), STime);
   addRow(1, QStringLiteral("&Finished"), EDate, QStringLiteral("a&t"), ETime);
   layout->addWidget(stats);
