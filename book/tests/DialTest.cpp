@@ -5,16 +5,20 @@
 
 #include "book/CallLogDlg.h"
 #include "book/DialDlg.h"
+#include "book/DialProgressDlg.h"
 #include "book/LogDlg.h"
 #include "book/LogUpdateDlg.h"
 #include "book/tests/BookTestSupport.h"
 #include "core/BookDefinitions.h"
+#include "core/CommonText.h"
 #include "core/IniFile.h"
 #include "core/Strings.h"
 #include "core/tests/support/SettingsHome.h"
 #include "frame/DateBox.h"
 #include "frame/TimeEdit.h"
 #include "platform/ModalSeam.h"
+#include "platform/SerialPort.h"
+#include "platform/tests/support/PtyModem.h"
 
 namespace {
 
@@ -268,4 +272,63 @@ TEST_F(DialTest, ALockedBookShowsItsCallLogOnly) {
   EXPECT_FALSE(log.Button4->isEnabled());
   EXPECT_FALSE(log.Button5->isEnabled());
   EXPECT_FALSE(log.AddLogRecord1->isEnabled());
+}
+
+TEST_F(DialTest, ACallFromTheSampleBookReachesAModemAndIsLogged) {
+  namespace fs = std::filesystem;
+  const std::string path = dir_.File("SAMPLE.ADR");
+  fs::copy_file(fs::path(QDX_TEST_DATA).parent_path().parent_path().parent_path() / "samples" / "SAMPLE.ADR", path);
+  TPtyModem modem;
+  modem.Answer("ATZ", {"ATZ\r\r\n", "OK\r\n"});
+  const TSerialPortFactory previous = SetSerialPortFactory([&modem] {
+    return std::make_unique<TTermiosSerialPort>(
+        [&modem](std::string_view name) { return name == "COM2" ? modem.device : std::string(); });
+  });
+  ProgramIni().WriteString("Dial", "Reset", "ATZ");
+  ProgramIni().WriteInteger("Dial", "Modem Time-Out", 5);
+
+  TBook* b = Open(path);
+  ASSERT_NE(b, nullptr);
+  int line = 0;
+  for (; line < b->IndexList().Count(); ++line) {
+    b->IndexList().SetItemIndex(line);
+    b->ListBoxChange();
+    if (b->HasDialableNumber(b->ShownAddressTab())) break;
+  }
+  ASSERT_LT(line, b->IndexList().Count());
+  TBookData& book = *b->BookData();
+  const int a = IndexOfEntryAddress(book, GetTemplateNumber(book, b->ShownAddressTab()));
+  int phone = 0;
+  while (PhoneDigitsOnly(GetEntryAddressField(book, a, afTelephone1 + phone)).empty()) ++phone;
+  const std::string number = GetEntryAddressField(book, a, afTelephone1 + phone);
+  const TDateTime stamp = GetCurrentEntryStamp(book);
+  const int callsBefore = FindEntryByStamp(book, stamp)->Calls().Count();
+
+  TModalScript script;
+  script.Answer([&](QDialog& dlg) {
+    auto& p = dynamic_cast<TDialProgressDlg&>(dlg);
+    for (int i = 0; i < 60 && p.Dialler() && p.Dialler()->State() != TDialState::Dialled; ++i) {
+      p.Timer1Timer();
+      modem.Service();
+      usleep(2000);
+      modem.Service();
+      clock_.ms += 500;
+    }
+    EXPECT_EQ(p.Dialler()->State(), TDialState::Dialled);
+    p.Button2->click();  // the receiver is picked up
+    modem.Service();
+    return mrNone;
+  });
+  ProgramIni().WriteBool("Dial", "Use Prefix", false);
+  SetPhoneUseDefaults(book, a, afTelephone1 + phone, true);
+  b->B_Phone4Click(phone + 1);
+  SetSerialPortFactory(previous);
+
+  EXPECT_EQ(modem.received, "ATZ\r\nAT DT " + PhoneDigitsOnly(number) + "\r\nATH\r\n");
+  ASSERT_TRUE(logDlg_.isVisible());
+  logDlg_.Button3Click();
+  const TRecord* entry = FindEntryByStamp(book, stamp);
+  ASSERT_EQ(entry->Calls().Count(), callsBefore + 1);
+  EXPECT_EQ(entry->Calls().At(callsBefore)->GetNumber(), PhoneDigitsOnly(number));
+  EXPECT_TRUE(ui_.messages.empty());
 }

@@ -20,53 +20,9 @@
 #include "core/tests/support/ScriptedSerialPort.h"
 #include "core/tests/support/TempDir.h"
 #include "platform/SerialPort.h"
+#include "platform/tests/support/PtyModem.h"
 
 namespace {
-
-class TPtyModem {
- public:
-  TPtyModem() {
-    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
-    device = ttyname(slave_);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  }
-  ~TPtyModem() {
-    close(master_);
-    close(slave_);
-  }
-  // The modem's answers; an answer of several chunks is written one chunk per service call.
-  void Answer(const std::string& command, std::vector<std::string> chunks) {
-    script_.Answer(command, std::move(chunks));
-  }
-  // Reads what arrived and writes the next chunk of a pending answer.
-  void Service() {
-    char buffer[256];
-    for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;) {
-      received.append(buffer, static_cast<std::size_t>(n));
-      for (auto& chunk : script_.Received(std::string_view(buffer, static_cast<std::size_t>(n))))
-        outgoing_.push_back(std::move(chunk));
-    }
-    if (!outgoing_.empty()) {
-      const std::string chunk = outgoing_.front();
-      outgoing_.erase(outgoing_.begin());
-      EXPECT_EQ(write(master_, chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
-    }
-  }
-  termios LineSettings() const {
-    termios t{};
-    tcgetattr(slave_, &t);
-    return t;
-  }
-
-  std::string device;
-  std::string received;
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  THayesScript script_;
-  std::vector<std::string> outgoing_;
-};
 
 class TView : public IDiallerView {
  public:
