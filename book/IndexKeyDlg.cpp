@@ -94,17 +94,10 @@ TIndexKeyDlg::TIndexKeyDlg(TBook& book)
   layout->addLayout(row);
 
   Lists = std::make_unique<TPickerLists>(ListBox1, ListBox2, *keys_, this);
-  Lists->AddBtn = AddBtn;
-  Lists->DelBtn = DelBtn;
-  Lists->UpBtn = UpBtn;
-  Lists->DownBtn = DownBtn;
+  Lists->SetButtons(AddBtn, DelBtn, UpBtn, DownBtn);
   Lists->FollowDelete = {SortBtn};
   Lists->Marked = [this](int line) { return IsEntryIndexKeySortBy(*Book, line); };
   Lists->OnChanged = [this] { UpdateControls(); };
-  connect(AddBtn, &QPushButton::clicked, this, [this] { Lists->AddClick(); });
-  connect(DelBtn, &QPushButton::clicked, this, [this] { Lists->DelClick(); });
-  connect(UpBtn, &QPushButton::clicked, this, [this] { Lists->StepClick(-1); });
-  connect(DownBtn, &QPushButton::clicked, this, [this] { Lists->StepClick(1); });
   connect(SortBtn, &QPushButton::clicked, this, [this] { SortBtnClick(); });
   connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this] { SortBtnClick(); });
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioClick(); });

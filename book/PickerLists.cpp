@@ -62,6 +62,17 @@ TPickerLists::TPickerLists(QListWidget* available, QListWidget* chosen, ITwoList
   }
 }
 
+void TPickerLists::SetButtons(QAbstractButton* add, QAbstractButton* del, QAbstractButton* up, QAbstractButton* down) {
+  AddBtn = add;
+  DelBtn = del;
+  UpBtn = up;
+  DownBtn = down;
+  if (add) connect(add, &QAbstractButton::clicked, this, [this] { AddClick(); });
+  if (del) connect(del, &QAbstractButton::clicked, this, [this] { DelClick(); });
+  if (up) connect(up, &QAbstractButton::clicked, this, [this] { StepClick(-1); });
+  if (down) connect(down, &QAbstractButton::clicked, this, [this] { StepClick(1); });
+}
+
 void TPickerLists::Show() {
   filling_ = true;
   const auto fill = [this](QListWidget* list, TTwoListPicker::TList which) {

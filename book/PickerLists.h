@@ -33,6 +33,9 @@ class TPickerLists : public QObject {
   // After every change of the lists.
   std::function<void()> OnChanged;
 
+  // The buttons that add, delete and move the lines (any may be none); their clicks are
+  // connected here.
+  void SetButtons(QAbstractButton* add, QAbstractButton* del, QAbstractButton* up, QAbstractButton* down);
   // The widgets show the picker's lines and selections; the buttons follow.
   void Show();
   void AddClick();

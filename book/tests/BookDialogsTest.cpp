@@ -2,8 +2,11 @@
 #include <QPushButton>
 
 #include "book/BookDialogs.h"
+#include "book/CatAddDlg.h"
 #include "book/IndexKeyDlg.h"
 #include "book/PickerLists.h"
+#include "book/Templates.h"
+#include "book/TemplatesDlg.h"
 #include "book/tests/BookTestSupport.h"
 #include "core/BookDefinitions.h"
 #include "platform/ModalSeam.h"
@@ -71,6 +74,104 @@ TEST_F(BookDialogsTest, IndexKeysChangeLiveAndCancelBringsTheOwnKeysBack) {
   b->B_IndexKeyClick();
   EXPECT_EQ(GetEntryIndexKeyCount(data), 3);
   EXPECT_TRUE(GetEntryUsesDefaultKeys(data));
+}
+
+std::function<int(QDialog&)> NameAndOK(const char* name) {
+  return [name](QDialog& d) -> int {
+    d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(name));
+    QPushButton* ok = d.findChild<QPushButton*>(QStringLiteral("OKBtn"));
+    if (!ok) ok = d.findChild<QPushButton*>(QStringLiteral("Button1"));
+    ok->click();
+    return d.result() == QDialog::Accepted ? mrOK : mrCancel;
+  };
+}
+
+TEST_F(BookDialogsTest, CategoryNamesAreCheckedAndNewOnesStored) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  StoreCategory(data, -1, "Friends", false, false);
+  StoreCategory(data, -1, "Work", false, false);
+  std::string name = "Friends";
+  script_.Answer(NameAndOK("FRIENDS"));
+  EXPECT_FALSE(RunCategoryDialog(b, data, name));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].heading, 1004);
+  EXPECT_EQ(ui_.messages[0].text.substr(0, 36), "A Category with the name \"FRIENDS\" i");
+  script_.Answer(NameAndOK(" Friends "));
+  EXPECT_TRUE(RunCategoryDialog(b, data, name));
+  name.clear();
+  QString caption;
+  script_.Answer([&](QDialog& d) {
+    caption = d.windowTitle();
+    static_cast<TCatAddDlg&>(d).Default->setChecked(true);
+    return NameAndOK("Club")(d);
+  });
+  EXPECT_TRUE(RunCategoryDialog(b, data, name));
+  EXPECT_EQ(caption, "Add a New Category");
+  const int club = IndexOfCategoryName(data, "Club");
+  ASSERT_GE(club, 0);
+  EXPECT_TRUE(IsCategoryDefault(data, club));
+  EXPECT_NE(GetCategoryNumberByName(data, "Club"), GetCategoryNumberByName(data, "Work"));
+}
+
+TEST_F(BookDialogsTest, ANewTemplateStartsFromTheBaseAndDefaultKeepsTheFormats) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  std::string name;
+  script_.Answer([&](QDialog& d) -> int {
+    auto& dlg = static_cast<TTemplates&>(d);
+    EXPECT_TRUE(dlg.Edit1->text().isEmpty());
+    EXPECT_EQ(dlg.Caption[1]->text().toStdString(), GetTemplateFieldCaption(data, GetBaseTemplate(data), 1));
+    dlg.DefaultClick();
+    dlg.DefaultClick();
+    EXPECT_EQ(dlg.FormatBox->count(), 4);
+    dlg.FormatBox->setCurrentIndex(2);
+    return NameAndOK("Holiday")(d);
+  });
+  EXPECT_TRUE(RunTemplateDialog(b, data, name));
+  EXPECT_TRUE(ui_.messages.empty());  // a new template never asks about the format
+  const int t = IndexOfTemplateName(data, "Holiday");
+  ASSERT_GE(t, 1);
+  EXPECT_EQ(GetTemplateAddressFormat(data, t), 2);
+}
+
+TEST_F(BookDialogsTest, LeavingTheFreeformFormatAsksAndNoKeepsTheDialogOpen) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  ASSERT_EQ(GetTemplateAddressFormat(data, 1), 0);
+  std::string name = GetTemplateName(data, 1);
+  ui_.Answer(mrNo);
+  script_.Answer([&](QDialog& d) -> int {
+    static_cast<TTemplates&>(d).FormatBox->setCurrentIndex(3);
+    return NameAndOK(name.c_str())(d);
+  });
+  EXPECT_FALSE(RunTemplateDialog(b, data, name));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].heading, 1007);
+  EXPECT_EQ(GetTemplateAddressFormat(data, 1), 0);
+}
+
+TEST_F(BookDialogsTest, NoTemplateLeftIsRefusedAndCancelRestoresTheAddressData) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  bool refused = false;
+  script_.Answer([&](QDialog& d) -> int {
+    auto& dlg = static_cast<TTemplatesDlg&>(d);
+    EXPECT_EQ(dlg.ListBox2->count(), 1);
+    ui_.Answer(mrYes);
+    dlg.DelBtn->click();
+    EXPECT_EQ(GetEntryAddressCount(data), 0);
+    dlg.Button1->click();
+    refused = dlg.isVisible();
+    return mrCancel;
+  });
+  EXPECT_FALSE(RunTemplatesDialog(*b));
+  EXPECT_TRUE(refused);
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ui_.messages[0].heading, 1007);
+  EXPECT_EQ(ui_.messages[1].text, "At Least one Address Template must be Selected.");
+  ASSERT_EQ(GetEntryAddressCount(data), 1);
+  EXPECT_EQ(GetEntryAddressField(data, 0, 1), "Acme");
 }
 
 }  // namespace
