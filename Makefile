@@ -25,7 +25,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: program
-	@cfg="$${XDG_CONFIG_HOME:-$$HOME/.config}/quilldex"; if [ -z "$(ARGS)" ] && [ ! -e "$$cfg/QUILLDEX.INI" ]; then for f in SAMPLE.ADR SAMPLE.VDY; do [ -e "$$HOME/$$f" ] || cp "samples/$$f" "$$HOME/$$f"; done; echo "First run: opening the sample address book $$HOME/SAMPLE.ADR"; exec ./$(BUILD)/quilldex "$$HOME/SAMPLE.ADR"; else exec ./$(BUILD)/quilldex $(ARGS); fi
+	@cfg="$${XDG_CONFIG_HOME:-$$HOME/.config}/quilldex"; if [ -z "$(ARGS)" ] && [ ! -e "$$cfg/QUILLDEX.INI" ]; then for f in SAMPLE.ADR SAMPLE.VDY; do [ -e "$$HOME/$$f" ] || cp "samples/$$f" "$$HOME/$$f"; done; mkdir -p "$$cfg"; for f in samples/config/*; do [ -e "$$cfg/$${f##*/}" ] || cp "$$f" "$$cfg/"; done; echo "First run: opening the sample address book $$HOME/SAMPLE.ADR"; exec ./$(BUILD)/quilldex "$$HOME/SAMPLE.ADR"; else exec ./$(BUILD)/quilldex $(ARGS); fi
 
 test: deps format-check
 	cmake -S . -B $(BUILD) -G Ninja $(TEST_FLAGS) $(CMAKE_FLAGS)

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/Real48.h"
 #include "platform/LibraryLoader.h"
+#include "platform/StockRecord.h"
 #include "stocklib/StockLib.h"
 
 namespace {
@@ -21,19 +21,7 @@ class TStockLib : public IStockPaperLibrary {
     TStockPaper raw;
     std::memset(&raw, 0, sizeof raw);
     if (!get_(static_cast<std::int16_t>(kind), static_cast<std::int16_t>(index), &raw)) return false;
-    record.Name.assign(reinterpret_cast<const char*>(raw.Name + 1), raw.Name[0]);
-    record.PaperId = raw.PaperId;
-    record.Units = raw.Units;
-    record.Width = real48::Decode(raw.Width);
-    record.Height = real48::Decode(raw.Height);
-    record.TopMargin = real48::Decode(raw.TopMargin);
-    record.LeftMargin = real48::Decode(raw.LeftMargin);
-    record.LabelWidth = real48::Decode(raw.LabelWidth);
-    record.LabelHeight = real48::Decode(raw.LabelHeight);
-    record.HorzGap = real48::Decode(raw.HorzGap);
-    record.VertGap = real48::Decode(raw.VertGap);
-    record.Across = raw.Across;
-    record.Down = raw.Down;
+    record = StockRecordOf(raw);
     return true;
   }
 

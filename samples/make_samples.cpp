@@ -8,6 +8,7 @@
 //
 //   quilldex_samples [DIRECTORY]     (default: the current directory)
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/ProgramSettings.h"
 #include "core/Record.h"
 #include "core/Reminders.h"
+#include "samples/PrintSamples.h"
 
 namespace {
 
@@ -274,12 +276,15 @@ int main(int argc, char** argv) {
   SetClock(&clock);
   // The samples use the built-in definitions, whatever defaults file the user has.
   Options().ConfigDirectory = dir + "/.no-defaults";
-  const bool ok = WriteBook(dir) && WriteDiary(dir);
+  bool ok = WriteBook(dir) && WriteDiary(dir);
+  std::filesystem::create_directories(dir + "/config");
+  ok = WritePrintSamples(dir + "/config") && ok;
   SetClock(nullptr);
   if (!ok) {
     std::fprintf(stderr, "quilldex_samples: the sample files could not be written to %s\n", dir.c_str());
     return 1;
   }
-  std::printf("Wrote %s/SAMPLE.ADR and %s/SAMPLE.VDY\n", dir.c_str(), dir.c_str());
+  std::printf("Wrote %s/SAMPLE.ADR, %s/SAMPLE.VDY and the sample layouts in %s/config\n", dir.c_str(), dir.c_str(),
+              dir.c_str());
   return 0;
 }
