@@ -222,7 +222,7 @@ int TPreviewDlg::ZoomToRemember() const {
 bool TPreviewDlg::CloseChild() {
   if (closed_) return true;
   closed_ = true;
-  if (ProgramIniOpen()) ProgramIni().WriteInteger("Preview", "Scale", ZoomToRemember());
+  if (opened_ && ProgramIniOpen()) ProgramIni().WriteInteger("Preview", "Scale", ZoomToRemember());
   if (MainForm) MainForm->MainToolBar->show();
   QFile::remove(QFile::decodeName(fileName_.c_str()));
   PreviewOpen = false;

@@ -50,7 +50,7 @@ class TPreviewDlg : public QWidget, public IMdiChild, public IPreviewWindow {
   void Close1Click();
   void Tools1Click();
 
-  bool OpenFile() { return file_.Open(fileName_); }
+  bool OpenFile() { return opened_ = file_.Open(fileName_); }
   int PageCount() const { return file_.PageCount(); }
   int CurrentPage() const { return page_ + 1; }
   int Copies() const { return file_.Copies(); }
@@ -94,5 +94,6 @@ class TPreviewDlg : public QWidget, public IMdiChild, public IPreviewWindow {
   int page_ = 0;
   double zoom_ = 100;
   bool closed_ = false;
+  bool opened_ = false;
   TPreviewPage* pageView_;
 };
