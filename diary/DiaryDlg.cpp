@@ -208,8 +208,9 @@ void TDiaryDlg::CreateMenus() {
   BuildEventItems(PopupMenu1, Popup, true);
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
 
-  // Printing, quick reports, the designer, import and export come with their own windows.
-  for (QAction* a : {Print1, QuickReports1, PageDesigner1, Import1, Export1}) a->setEnabled(false);
+  // Printing, the designer, import and export come with their own windows.
+  for (QAction* a : {Print1, PageDesigner1, Import1, Export1}) a->setEnabled(false);
+  connect(QuickReports1, &QAction::triggered, this, [this] { QuickReports1Click(); });
 }
 
 void TDiaryDlg::BuildEventItems(QMenu* menu, TEventItems& items, bool popup) {

@@ -88,6 +88,9 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   // Saves (nothing while locked); answers whether it was saved (true when locked).
   bool SaveDiaryWindow(bool makeBackup);
   void Save1Click();
+  // Printing: the quick-report list of the diary, and print link 3 (as a preview when asked).
+  void QuickReports1Click();
+  void PrintLinkedQuickReport(bool preview);
   void Saveas1Click();
   void Lock1Click();
   void DiaryInfo1Click();

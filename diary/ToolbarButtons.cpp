@@ -173,8 +173,9 @@ void CreateCalendarAndDiaryButtons(TMainForm& form) {
     if (TDiaryDlg* d = ActiveDiary()) d->ViewEvent1Click();
   });
   diary.Gap();
-  // Printing a linked quick report comes with the printing windows.
-  diary.Add("PrintLink3", TextIcon(QStringLiteral("3")), "Print", [] {})->setEnabled(false);
+  diary.Add("PrintLink3", TextIcon(QStringLiteral("3")), "Print", [] {
+    if (TDiaryDlg* d = ActiveDiary()) d->PrintLinkedQuickReport(QApplication::keyboardModifiers() & Qt::ShiftModifier);
+  });
   diary.Add("CalendarBtn2", CalendarIcon(), "View the Calendar", [] { CalendarBtnClick(); });
   diary.Add("DiaryCloseBtn", style->standardIcon(QStyle::SP_DialogCloseButton), "Close the Diary", CloseActiveChild);
   diary.Add("SpeedButton10", style->standardIcon(QStyle::SP_TitleBarContextHelpButton), "Context Help",
