@@ -41,8 +41,47 @@ TRemindersList* SourceEvents(const TAlarmSource& source, int i) {
   return source.diary ? const_cast<TRemindersList*>(&source.diary->Events()) : nullptr;
 }
 
+namespace {
+
+// A book's entries and their reminders lie apart in memory; the scan asks for them a few entries
+// ahead (the entry, then its list of reminders, then the reminders) so that it does not wait on
+// each one in turn.
+void PrefetchEntry(const TRecordList& entries, int i, int stage) {
+  if (i >= entries.Count()) return;
+  const TRemindersList& events = entries.At(i)->Reminders();
+  if (stage == 0) {
+    __builtin_prefetch(&events);
+  } else if (stage == 1) {
+    if (!events.Empty()) __builtin_prefetch(&*events.begin());
+  } else {
+    for (const auto& r : events) __builtin_prefetch(r.get());
+  }
+}
+
+void ScanBookAlarms(const TAlarmSource& source, TDateTime now, std::vector<TAlarmLine>& list) {
+  const TRecordList& entries = source.book->Entries();
+  const int order = source.book->ReminderSortOrder();
+  const int n = entries.Count();
+  for (int i = 0; i < n; ++i) {
+    PrefetchEntry(entries, i + 12, 0);
+    PrefetchEntry(entries, i + 8, 1);
+    PrefetchEntry(entries, i + 4, 2);
+    TRecord* entry = SourceEntry(source, i);
+    for (const auto& r : entry->Reminders()) {
+      if (!r || !IsAlarmDue(*r, now) || !IsListableEvent(*r)) continue;
+      list.push_back({r->SortKey(order), TAlarm(source.owner, entry, r.get())});
+    }
+  }
+}
+
+}  // namespace
+
 void ScanWindowAlarms(const TAlarmSource& source, TDateTime now, std::vector<TAlarmLine>& list) {
-  const int order = source.book ? source.book->ReminderSortOrder() : source.diary ? source.diary->SortOrder() : 0;
+  if (source.book) {
+    ScanBookAlarms(source, now, list);
+    return;
+  }
+  const int order = source.diary ? source.diary->SortOrder() : 0;
   const int n = SourceEntryCount(source);
   for (int i = 0; i < n; ++i) {
     TRemindersList* events = SourceEvents(source, i);

@@ -9,9 +9,14 @@ int DayKey(TDateTime dt) {
   return y * 10000 + m * 100 + d;
 }
 
+int DayNumber(TDateTime dt) {
+  if (!(dt >= 1.0 && dt < 3652060.0)) return 0;
+  return static_cast<int>(DatePart(dt));
+}
+
 bool TCalendarItem::Occurrence() const {
   const TReminders* r = alarm.Reminder();
-  return r && DayKey(r->Event()) != key;
+  return r && DayNumber(r->Event()) != key;
 }
 
 void TCalendarEventList::RemoveOwner(const IAlarmOwner* owner) {
@@ -22,10 +27,12 @@ void TCalendarEventList::AddWindow(const TAlarmSource& source, bool includeCompl
   const TDateTime horizon = EncodeDate(std::clamp(shownYear + 1, 1, 9999), 3, 1);
   ForEachCalendarEvent(source, includeCompleted, [&](TRecord* entry, TReminders* r) {
     const TAlarm alarm(source.owner, entry, r);
-    items_.push_back({DayKey(r->Event()), alarm});
+    items_.push_back({DayNumber(r->Event()), alarm});
     if (recurring && !r->Completed()) {
       r->ForEachOccurrence(horizon, [&](TDateTime d) {
-        items_.push_back({DayKey(d), alarm});
+        if (++steps_ > kMaxOccurrenceSteps || items_.size() >= static_cast<std::size_t>(kMaxCalendarItems))
+          return false;
+        items_.push_back({DayNumber(d), alarm});
         return true;
       });
     }

@@ -1,10 +1,14 @@
 // The calendar view's event list: references to the events of every open book and diary window,
-// keyed by day (yyyymmdd), each event on its own day and, when asked, each occurrence of a
+// keyed by day, each event on its own day and, when asked, each occurrence of a
 // recurring event up to the horizon (1 March of the year after the shown year) or its
 // repeat-until day. The list owns its references, never the events.
 //
 // Items are gathered unsorted and sorted once before they are read (no insertion into a sorted
 // vector); equal days keep the order in which they were added.
+//
+// Events from damaged files may recur daily from the year 1: the list takes at most
+// kMaxCalendarItems items and computes at most kMaxOccurrenceSteps occurrences in all; past
+// either, further occurrences are left out (each event's own day is always listed).
 #pragma once
 
 #include <span>
@@ -14,9 +18,15 @@
 
 // The day key yyyymmdd of a date-time; 0 for a date outside the years 1 to 9999.
 int DayKey(TDateTime dt);
+// The list's own key of a day: its day number (the same order as the day key, without the
+// calendar arithmetic); 0 outside the years 1 to 9999.
+int DayNumber(TDateTime dt);
+
+inline constexpr int kMaxCalendarItems = 4'000'000;
+inline constexpr long long kMaxOccurrenceSteps = 40'000'000;
 
 struct TCalendarItem {
-  int key = 0;
+  int key = 0;  // DayNumber of the day the item shows
   TAlarm alarm{nullptr, nullptr, nullptr};
   // The item shows an occurrence on another day than the event's own.
   bool Occurrence() const;
@@ -27,6 +37,7 @@ class TCalendarEventList {
   void Clear() {
     items_.clear();
     sorted_ = true;
+    steps_ = 0;
   }
   // Removes every item of the window.
   void RemoveOwner(const IAlarmOwner* owner);
@@ -34,7 +45,7 @@ class TCalendarEventList {
   void AddWindow(const TAlarmSource& source, bool includeCompleted, bool recurring, int shownYear);
 
   int Count() const { return static_cast<int>(items_.size()); }
-  // The items of one day, in the order added.
+  // The items of one day (DayNumber), in the order added.
   std::span<const TCalendarItem> Day(int key);
   bool HasDay(int key);
   // Every item (sorted by day).
@@ -44,4 +55,5 @@ class TCalendarEventList {
   void Sort();
   std::vector<TCalendarItem> items_;
   bool sorted_ = true;
+  long long steps_ = 0;
 };

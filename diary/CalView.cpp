@@ -80,7 +80,7 @@ class TYearGridDelegate : public QStyledItemDelegate {
       p->fillRect(r, QBrush(pal.color(QPalette::Button), Qt::DiagCrossPattern));
     } else {
       const TDateTime day = index.data(kDateRole).toDouble();
-      const bool has = view_.isVisible() && view_.EventList().HasDay(DayKey(day));
+      const bool has = view_.isVisible() && view_.EventList().HasDay(DayNumber(day));
       p->fillRect(r, has ? QColor(Qt::yellow) : pal.color(QPalette::Base));
       p->setPen(DatePart(day) == Date() ? QColor(Qt::red) : QColor(Qt::black));
     }
@@ -279,14 +279,14 @@ void TCalView::CreateControls() {
   DayCal->OnChange = [this] { DayCalChange(); };
   DayCal->OnSelectColour = [this](TDateTime day, bool inMonth, QColor& text, QColor& back) {
     back = palette().color(QPalette::Button);
-    if (shown_ && CalendarOpen && eventList_.HasDay(DayKey(day)))
+    if (shown_ && CalendarOpen && eventList_.HasDay(DayNumber(day)))
       text = Qt::red;
     else
       text = inMonth ? QColor(Qt::black) : QColor(Qt::gray);
   };
   MonthCal->OnChange = [this] { DayCal->SetDate(MonthCal->Date()); };
   MonthCal->OnSelectColour = [this](TDateTime day, bool inMonth, QColor& text, QColor& back) {
-    back = shown_ && eventList_.HasDay(DayKey(day)) ? QColor(Qt::yellow) : palette().color(QPalette::Base);
+    back = shown_ && eventList_.HasDay(DayNumber(day)) ? QColor(Qt::yellow) : palette().color(QPalette::Base);
     text = DatePart(day) == Date() ? QColor(Qt::red) : inMonth ? QColor(Qt::black) : QColor(Qt::gray);
   };
   MonthCal->OnDrawDate = [this](QPainter& p, const QRect& cell, TDateTime day) { DrawMonthDay(p, cell, day); };
@@ -372,7 +372,7 @@ void TCalView::FillDayEvents() {
   Events->BeginFill();
   for (TAlarm& alarm : dayAlarms_) {
     const TReminders* r = alarm.Reminder();
-    const bool occurrence = DayKey(r->Event()) != key;
+    const bool occurrence = DayNumber(r->Event()) != key;
     Events->AddLine((occurrence ? "X" : "") + r->SortKey(sortOrder_), &alarm);
   }
   Events->EndFill();
@@ -489,7 +489,7 @@ void TCalView::DrawLine(QPainter& p, const QRect& r, int line, bool selected) {
 
 void TCalView::DrawMonthDay(QPainter& p, const QRect& cell, TDateTime day) {
   if (!shown_ || cell.width() <= 56 || cell.height() <= 36) return;
-  const int key = DayKey(day);
+  const int key = DayNumber(day);
   bool alert = false, alarm = false, note = false, acted = false, recur = false;
   for (const TCalendarItem& item : eventList_.Day(key)) {
     const TReminders* r = item.alarm.Reminder();

@@ -90,7 +90,7 @@ class TCalView : public QWidget, public IMdiChild {
   void DrawLine(QPainter& p, const QRect& r, int line, bool selected);
   void DrawMonthDay(QPainter& p, const QRect& cell, TDateTime day);
   void WriteSettings();
-  int Key(TDateTime day) const { return DayKey(day); }
+  int Key(TDateTime day) const { return DayNumber(day); }
 
   bool showRecurring_ = false;
   bool showAll_ = true;

@@ -76,7 +76,7 @@ TEST(AlarmScan, BookAlarmsCarryTheirEntryInEntryOrder) {
 
 std::vector<int> KeysOf(TCalendarEventList& list) {
   std::vector<int> keys;
-  for (const TCalendarItem& item : list.Items()) keys.push_back(item.key);
+  for (const TCalendarItem& item : list.Items()) keys.push_back(DayKey(item.key));
   return keys;
 }
 
@@ -138,12 +138,12 @@ TEST(CalendarEvents, TwoWindowsOnOneDayAndRemovingOne) {
   TCalendarEventList list;
   list.AddWindow({&a, nullptr, &da}, false, true, 2024);
   list.AddWindow({&b, nullptr, &db}, false, true, 2024);
-  EXPECT_EQ(list.Day(20240501).size(), 2u);
-  EXPECT_FALSE(list.HasDay(20240502));  // completed events only with includeCompleted
+  EXPECT_EQ(list.Day(DayNumber(D(2024, 5, 1))).size(), 2u);
+  EXPECT_FALSE(list.HasDay(DayNumber(D(2024, 5, 2))));  // completed events only with includeCompleted
   list.RemoveOwner(&a);
-  ASSERT_EQ(list.Day(20240501).size(), 1u);
-  EXPECT_EQ(list.Day(20240501)[0].alarm.Owner(), &b);
-  EXPECT_FALSE(list.Day(20240501)[0].Occurrence());
+  ASSERT_EQ(list.Day(DayNumber(D(2024, 5, 1))).size(), 1u);
+  EXPECT_EQ(list.Day(DayNumber(D(2024, 5, 1)))[0].alarm.Owner(), &b);
+  EXPECT_FALSE(list.Day(DayNumber(D(2024, 5, 1)))[0].Occurrence());
 }
 
 struct TickCase {
@@ -204,6 +204,20 @@ TEST(TimerScheduler, IntervalsOutsideTheRangeAreClamped) {
   EXPECT_EQ(s.NextReminderScan(), 120'000 + 59 * 60'000);
   f.scanActive = false;
   EXPECT_FALSE(s.Tick(99'000'000, f).rescanAlarms);  // off: nothing
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CalendarEvents, EventsRecurringFromTheYearOneStayBounded) {
+  TOwner owner;
+  TDiaryData diary("D.VDY");
+  for (int i = 0; i < 60; ++i) AddEvent(diary, D(1, 1, 1), D(9999, 12, 31), false, rfDaily, 1);
+  TCalendarEventList list;
+  list.AddWindow({&owner, nullptr, &diary}, true, true, 2024);
+  EXPECT_LE(list.Count(), kMaxCalendarItems + 60);
+  EXPECT_EQ(list.Day(DayNumber(D(1, 1, 1))).size(), 60u);  // every event's own day is listed
 }
 
 }  // namespace

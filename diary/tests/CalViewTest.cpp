@@ -85,10 +85,10 @@ TEST_F(CalViewTest, RecurringEventsUpToTheHorizonAndAYearChangeRebuilds) {
   ASSERT_TRUE(v.ShowRecurring());
   v.DayCal->SetDate(D(1996, 6, 10));
   EXPECT_EQ(Lines(v), (std::vector<std::string>{"yearly"}));
-  EXPECT_FALSE(v.EventList().HasDay(19970610));  // after 1 March 1997
+  EXPECT_FALSE(v.EventList().HasDay(DayNumber(D(1997, 6, 10))));  // after 1 March 1997
   v.DayCal->SetDate(D(1997, 6, 10));
   EXPECT_EQ(Lines(v), (std::vector<std::string>{"yearly"}));
-  EXPECT_TRUE(v.EventList().HasDay(19970610));
+  EXPECT_TRUE(v.EventList().HasDay(DayNumber(D(1997, 6, 10))));
 }
 
 TEST_F(CalViewTest, CompletedEventsOnlyWithShowCompleted) {
