@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 #include "frame/MainForm.h"
 #include "frame/ProgramFlags.h"
@@ -68,7 +69,7 @@ IBookHost& BookHost() {
   return g_host ? *g_host : mainFormHost;
 }
 
-void SetBookHost(IBookHost* host) { g_host = host; }
+IBookHost* SetBookHost(IBookHost* host) { return std::exchange(g_host, host); }
 
 TBookWindowHooks& BookWindowHooks() {
   static TBookWindowHooks hooks;

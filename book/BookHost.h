@@ -51,8 +51,9 @@ class IBookHost {
 // The installed host: the main window's while it exists (and one that does nothing otherwise),
 // unless a test installed its own.
 IBookHost& BookHost();
-// Installs a host (nullptr restores the main window's). The caller keeps ownership.
-void SetBookHost(IBookHost* host);
+// Installs a host (nullptr restores the main window's). The caller keeps ownership. Answers the
+// host it replaces (nullptr for the main window's).
+IBookHost* SetBookHost(IBookHost* host);
 
 struct TBookWindowHooks {
   // The alarm window: scan this window's alarms again; remove this window's items from its list

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <utility>
 
 #include "core/AtomicFile.h"
 #include "core/BackupCopy.h"
@@ -74,8 +75,8 @@ class TReportingConverter : public IBookConverter {
   }
 };
 
-TReportingConverter gReportingConverter;
-IBookConverter* gConverter = nullptr;
+TReportingConverter g_reportingConverter;
+IBookConverter* g_converter = nullptr;
 
 // Sets the hourglass when it goes out of scope, whatever happened before.
 struct THourGlassOnExit {
@@ -303,9 +304,9 @@ void TBookData::SetPageCaption(int i, std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Conversion hook
 
-IBookConverter& BookConverter() { return gConverter ? *gConverter : gReportingConverter; }
+IBookConverter& BookConverter() { return g_converter ? *g_converter : g_reportingConverter; }
 
-void SetBookConverter(IBookConverter* converter) { gConverter = converter; }
+IBookConverter* SetBookConverter(IBookConverter* converter) { return std::exchange(g_converter, converter); }
 
 // ---------------------------------------------------------------------------------------------
 // The book routines

@@ -229,8 +229,9 @@ class IBookConverter {
 // version (heading 1001, kind error, OK: the upper-cased file name and the version reason) and
 // converts nothing.
 IBookConverter& BookConverter();
-// Installs a converter (nullptr restores the reporting one). The caller keeps ownership.
-void SetBookConverter(IBookConverter* converter);
+// Installs a converter (nullptr restores the reporting one). The caller keeps ownership. Answers
+// the converter it replaces (nullptr for the reporting one).
+IBookConverter* SetBookConverter(IBookConverter* converter);
 
 // ---------------------------------------------------------------------------------------------
 // The book routines

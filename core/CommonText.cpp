@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "core/Address.h"
 #include "core/AtomicFile.h"
@@ -63,8 +64,8 @@ void RemoveFirstGroup(std::string& number, std::string_view word) {
     number.erase(start, word.size());
 }
 
-int PixelsPerInchX = 96;
-int PixelsPerInchY = 96;
+int g_pixelsPerInchX = 96;
+int g_pixelsPerInchY = 96;
 
 int ToPixels(double length, bool metric, int ppi) {
   const double v = metric ? length * ppi / 25.4 : length * ppi;
@@ -172,7 +173,7 @@ void RemoveWord(std::string& text, std::string_view word) {
   if (at != std::string::npos) text.erase(at + 1, word.size());
 }
 
-void SetPinAccessor(IPinAccessor* accessor) { InstalledPinAccessor() = accessor; }
+IPinAccessor* SetPinAccessor(IPinAccessor* accessor) { return std::exchange(InstalledPinAccessor(), accessor); }
 
 IPinAccessor& PinAccessor() {
   static TPlainPinReader plain;
@@ -293,13 +294,13 @@ int ColourTableIndex(TColor c) {
 // Units
 
 void SetScreenPixelsPerInch(int x, int y) {
-  if (x > 0) PixelsPerInchX = x;
-  if (y > 0) PixelsPerInchY = y;
+  if (x > 0) g_pixelsPerInchX = x;
+  if (y > 0) g_pixelsPerInchY = y;
 }
-int ScreenPixelsPerInchX() { return PixelsPerInchX; }
-int ScreenPixelsPerInchY() { return PixelsPerInchY; }
+int ScreenPixelsPerInchX() { return g_pixelsPerInchX; }
+int ScreenPixelsPerInchY() { return g_pixelsPerInchY; }
 
-int UnitsToPixelsX(double length, bool metric) { return ToPixels(length, metric, PixelsPerInchX); }
-int UnitsToPixelsY(double length, bool metric) { return ToPixels(length, metric, PixelsPerInchY); }
-double PixelsToUnitsX(int pixels, bool metric) { return ToUnits(pixels, metric, PixelsPerInchX); }
-double PixelsToUnitsY(int pixels, bool metric) { return ToUnits(pixels, metric, PixelsPerInchY); }
+int UnitsToPixelsX(double length, bool metric) { return ToPixels(length, metric, g_pixelsPerInchX); }
+int UnitsToPixelsY(double length, bool metric) { return ToPixels(length, metric, g_pixelsPerInchY); }
+double PixelsToUnitsX(int pixels, bool metric) { return ToUnits(pixels, metric, g_pixelsPerInchX); }
+double PixelsToUnitsY(int pixels, bool metric) { return ToUnits(pixels, metric, g_pixelsPerInchY); }

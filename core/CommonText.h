@@ -77,7 +77,8 @@ class IPinAccessor {
   virtual std::string ReadPin(const TIniFile& ini) = 0;
   virtual bool WritePin(TIniFile& ini, std::string_view pin) = 0;
 };
-void SetPinAccessor(IPinAccessor* accessor);  // nullptr restores the plain reader
+// Installs an accessor (nullptr restores the plain reader); answers the one it replaces.
+IPinAccessor* SetPinAccessor(IPinAccessor* accessor);
 IPinAccessor& PinAccessor();
 
 // Overwrites a text that held a secret before it is dropped.

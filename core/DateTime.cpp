@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -131,7 +132,7 @@ IClock& SystemClock() {
   return clock;
 }
 
-void SetClock(IClock* clock) { g_clock = clock; }
+IClock* SetClock(IClock* clock) { return std::exchange(g_clock, clock); }
 IClock& Clock() { return g_clock ? *g_clock : SystemClock(); }
 
 TDateTime Now() { return Clock().Now(); }

@@ -41,8 +41,9 @@ class IClock {
 
 // The local wall clock and std::chrono::steady_clock.
 IClock& SystemClock();
-// Replaces the program's clock (tests); nullptr restores the system clock.
-void SetClock(IClock* clock);
+// Replaces the program's clock (tests); nullptr restores the system clock. Answers the clock it
+// replaces (nullptr for the system clock), for the caller to put back.
+IClock* SetClock(IClock* clock);
 IClock& Clock();
 
 TDateTime Now();

@@ -22,7 +22,7 @@ constexpr double kOneMillisecond = 1.0 / 86400000.0;
 constexpr std::size_t kMinRecordBytes = 2 + 2 + kEntryFieldCount * 2 + 4 * 8 + 5 * 2;
 
 // The last stamp made in this process.
-std::atomic<double> gLastStamp{0.0};
+std::atomic<double> g_lastStamp{0.0};
 
 const std::string kEmpty;
 
@@ -63,11 +63,11 @@ bool IsAddressFieldCode(int code) { return code == 3 || code == 4 || (code >= 6 
 
 TDateTime TRecord::NewStamp() {
   const TDateTime now = Now();
-  double last = gLastStamp.load();
+  double last = g_lastStamp.load();
   double stamp;
   do {
     stamp = std::max(now, last + kOneMillisecond);
-  } while (!gLastStamp.compare_exchange_weak(last, stamp));
+  } while (!g_lastStamp.compare_exchange_weak(last, stamp));
   return stamp;
 }
 

@@ -1,9 +1,11 @@
 #include "core/ReminderDialogs.h"
 
+#include <utility>
+
 namespace {
-IReminderDialogs* gDialogs = nullptr;
+IReminderDialogs* g_dialogs = nullptr;
 }
 
-IReminderDialogs* ReminderDialogs() { return gDialogs; }
+IReminderDialogs* ReminderDialogs() { return g_dialogs; }
 
-void SetReminderDialogs(IReminderDialogs* dialogs) { gDialogs = dialogs; }
+IReminderDialogs* SetReminderDialogs(IReminderDialogs* dialogs) { return std::exchange(g_dialogs, dialogs); }

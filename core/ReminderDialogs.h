@@ -27,5 +27,6 @@ class IReminderDialogs {
 
 // The installed dialogs; none until the program or a test installs them.
 IReminderDialogs* ReminderDialogs();
-// Installs the dialogs (nullptr removes them). The caller keeps ownership.
-void SetReminderDialogs(IReminderDialogs* dialogs);
+// Installs the dialogs (nullptr removes them). The caller keeps ownership. Answers the dialogs it
+// replaces.
+IReminderDialogs* SetReminderDialogs(IReminderDialogs* dialogs);

@@ -1,5 +1,7 @@
 #include "core/UIServices.h"
 
+#include <utility>
+
 namespace {
 
 class TSilentUI final : public IUIServices {
@@ -24,7 +26,7 @@ IUIServices& UI() {
   return g_services ? *g_services : silent;
 }
 
-void SetUIServices(IUIServices* services) { g_services = services; }
+IUIServices* SetUIServices(IUIServices* services) { return std::exchange(g_services, services); }
 
 int ShowMessageDlg(int heading, std::string_view text, int kind, int buttons) {
   return UI().ShowMessageDlg(heading, std::string(text), kind, buttons);

@@ -62,8 +62,9 @@ class IUIServices {
 // The installed services; a silent one (every dialog answers its cancel result) until the
 // program or a test installs its own.
 IUIServices& UI();
-// Installs services (nullptr restores the silent one). The caller keeps ownership.
-void SetUIServices(IUIServices* services);
+// Installs services (nullptr restores the silent one). The caller keeps ownership. Answers the
+// services it replaces (nullptr for the silent ones).
+IUIServices* SetUIServices(IUIServices* services);
 
 // Shortcuts through UI().
 int ShowMessageDlg(int heading, std::string_view text, int kind, int buttons);

@@ -1,6 +1,7 @@
 #include "core/WordPro.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Address.h"
 #include "core/AtomicFile.h"
@@ -277,7 +278,7 @@ IWindowList& DesktopWindows() {
   return w ? *w : none;
 }
 
-void SetDesktopWindows(IWindowList* windows) { InstalledWindows() = windows; }
+IWindowList* SetDesktopWindows(IWindowList* windows) { return std::exchange(InstalledWindows(), windows); }
 
 ITextClipboard& DesktopClipboard() {
   static TNoClipboard none;
@@ -285,7 +286,9 @@ ITextClipboard& DesktopClipboard() {
   return c ? *c : none;
 }
 
-void SetDesktopClipboard(ITextClipboard* clipboard) { InstalledClipboard() = clipboard; }
+ITextClipboard* SetDesktopClipboard(ITextClipboard* clipboard) {
+  return std::exchange(InstalledClipboard(), clipboard);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The window search

@@ -174,11 +174,12 @@ class ITextClipboard {
 };
 
 // The installed desktop: until the platform installs its own, there are no windows and the
-// clipboard cannot be had. The caller keeps ownership; nullptr restores the empty desktop.
+// clipboard cannot be had. The caller keeps ownership; nullptr restores the empty desktop. Each
+// setter answers what it replaces (nullptr for the empty desktop).
 IWindowList& DesktopWindows();
-void SetDesktopWindows(IWindowList* windows);
+IWindowList* SetDesktopWindows(IWindowList* windows);
 ITextClipboard& DesktopClipboard();
-void SetDesktopClipboard(ITextClipboard* clipboard);
+ITextClipboard* SetDesktopClipboard(ITextClipboard* clipboard);
 
 // ---------------------------------------------------------------------------------------------
 // Insertion

@@ -50,20 +50,20 @@ std::array<TProgramWindowCreator, 2>& WindowCreators() {
 // A request to end the program (SIGTERM at the end of a session, Ctrl+C or a closed terminal)
 // closes the main window like Exit: the signal handler only writes a byte that the event loop
 // reads.
-int gSignalPipe[2] = {-1, -1};
+int g_signalPipe[2] = {-1, -1};
 
 void OnTerminate(int) {
   const char byte = 1;
-  const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
+  const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
   (void)n;
 }
 
 void InstallTerminateHandler(QObject* owner, std::function<void()> onTerminate) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, owner);
   QObject::connect(notifier, &QSocketNotifier::activated, owner, [onTerminate = std::move(onTerminate)] {
     char byte;
-    const ssize_t n = ::read(gSignalPipe[0], &byte, 1);
+    const ssize_t n = ::read(g_signalPipe[0], &byte, 1);
     (void)n;
     onTerminate();
   });

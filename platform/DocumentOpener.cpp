@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <optional>
+#include <utility>
 
 #include "core/CommonFiles.h"
 #include "core/Format.h"
@@ -257,7 +258,7 @@ IDocumentShell& DesktopDocumentShell() {
   return shell;
 }
 
-void SetDocumentShell(IDocumentShell* shell) { InstalledShell() = shell; }
+IDocumentShell* SetDocumentShell(IDocumentShell* shell) { return std::exchange(InstalledShell(), shell); }
 
 IDocumentShell& DocumentShell() { return InstalledShell() ? *InstalledShell() : DesktopDocumentShell(); }
 

@@ -35,8 +35,9 @@ class IDocumentShell {
 
 // The desktop (freedesktop.org MIME applications, QDesktopServices).
 IDocumentShell& DesktopDocumentShell();
-// The installed shell (the desktop's until a test installs another; nullptr restores it).
-void SetDocumentShell(IDocumentShell* shell);
+// The installed shell (the desktop's until a test installs another; nullptr restores it). The
+// setter answers the shell it replaces (nullptr for the desktop's).
+IDocumentShell* SetDocumentShell(IDocumentShell* shell);
 IDocumentShell& DocumentShell();
 
 // Where a document that is an address book of this program goes instead of the shell: the main

@@ -1,9 +1,11 @@
 #include "platform/StatusBarHost.h"
 
+#include <utility>
+
 namespace {
 IStatusBarHost* g_host = nullptr;
 }
 
-void SetStatusBarHost(IStatusBarHost* host) { g_host = host; }
+IStatusBarHost* SetStatusBarHost(IStatusBarHost* host) { return std::exchange(g_host, host); }
 
 IStatusBarHost* StatusBarHost() { return g_host; }

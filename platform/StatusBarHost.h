@@ -15,5 +15,6 @@ class IStatusBarHost {
 };
 
 // The registered host (nullptr: none). The caller keeps ownership and unregisters before it goes.
-void SetStatusBarHost(IStatusBarHost* host);
+// Answers the host it replaces.
+IStatusBarHost* SetStatusBarHost(IStatusBarHost* host);
 IStatusBarHost* StatusBarHost();

@@ -25,9 +25,9 @@ constexpr auto kFocusPoll = std::chrono::milliseconds(10);
 
 // Errors of requests on windows that vanish meanwhile are expected; the default handler would
 // end the program. Installed around every use of the connection.
-int gXErrors = 0;
+int g_xErrors = 0;
 int IgnoreXError(Display*, XErrorEvent*) {
-  ++gXErrors;
+  ++g_xErrors;
   return 0;
 }
 

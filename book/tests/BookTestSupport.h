@@ -30,9 +30,11 @@
 #include "platform/TextCodec.h"
 
 class TRecordingBookHost : public IBookHost {
+  IBookHost* previous_;  // the one it replaced, back when it goes
+
  public:
-  TRecordingBookHost() { SetBookHost(this); }
-  ~TRecordingBookHost() override { SetBookHost(nullptr); }
+  TRecordingBookHost() : previous_(SetBookHost(this)) {}
+  ~TRecordingBookHost() override { SetBookHost(previous_); }
 
   void SetStatusText(const char* panel, const QString& text, const QColor& colour) override {
     texts[panel] = text.toStdString();

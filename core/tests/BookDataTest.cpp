@@ -33,16 +33,18 @@ const std::string kNotValid = "is not a Valid Velmo Address Version 3 File";
 class BookDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    previousConverter_ = SetBookConverter(nullptr);
     Options().ConfigDirectory = (dir_.Path() / "config").string();
     fs::create_directory(Options().ConfigDirectory);
     Options().Backup = true;
     clock_.now = DT(2024, 3, 10, 12, 0);
   }
-  void TearDown() override { SetBookConverter(nullptr); }
+  void TearDown() override { SetBookConverter(previousConverter_); }
   std::string DefaultsFile() const { return Options().ConfigDirectory + "/QUILLDEX.DEF"; }
 
   TFixedClock clock_;
   TScopedOptions savedOptions_;
+  IBookConverter* previousConverter_ = nullptr;
   TRecordingUI ui_;
   TTempDir dir_;
 };

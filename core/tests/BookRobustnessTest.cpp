@@ -37,19 +37,19 @@ struct TAllocationWatch {
   std::size_t peak = 0;
   std::size_t largest = 0;
 };
-TAllocationWatch gWatch;
+TAllocationWatch g_watch;
 
 void OnMalloc(const volatile void*, std::size_t size) {
-  if (!gWatch.on) return;
-  gWatch.live += size;
-  gWatch.peak = std::max(gWatch.peak, gWatch.live);
-  gWatch.largest = std::max(gWatch.largest, size);
+  if (!g_watch.on) return;
+  g_watch.live += size;
+  g_watch.peak = std::max(g_watch.peak, g_watch.live);
+  g_watch.largest = std::max(g_watch.largest, size);
 }
 
 void OnFree(const volatile void* p) {
-  if (!gWatch.on || !p) return;
+  if (!g_watch.on || !p) return;
   const std::size_t size = __sanitizer_get_allocated_size(p);
-  gWatch.live = size > gWatch.live ? 0 : gWatch.live - size;
+  g_watch.live = size > g_watch.live ? 0 : g_watch.live - size;
 }
 
 bool HooksAvailable() {
@@ -83,15 +83,15 @@ class BookRobustnessTest : public ::testing::Test {
     int status = 0;
     const bool watching = HooksAvailable();
     const std::size_t before = watching ? 0 : HeapInUse();
-    if (watching) gWatch = TAllocationWatch{true};
+    if (watching) g_watch = TAllocationWatch{true};
     auto book = ReadBookImage(bytes, reason, status);
-    gWatch.on = false;
+    g_watch.on = false;
 
     // What the load keeps and what it allocated on the way stay in proportion to the file.
     const std::size_t limit = 64 * bytes.size() + (1u << 20);
     if (watching) {
-      EXPECT_LE(gWatch.peak, limit) << what;
-      EXPECT_LE(gWatch.largest, 8 * bytes.size() + (1u << 17)) << what;
+      EXPECT_LE(g_watch.peak, limit) << what;
+      EXPECT_LE(g_watch.largest, 8 * bytes.size() + (1u << 17)) << what;
     } else {
       const std::size_t after = HeapInUse();
       EXPECT_LE(after > before ? after - before : 0, limit) << what;
@@ -129,11 +129,11 @@ TEST_F(BookRobustnessTest, TheAllocationWatchSeesAllocations) {
   WriteBytes(name, std::string(200000, 'x'));
   std::string contents;
   if (HooksAvailable()) {
-    gWatch = TAllocationWatch{true};
+    g_watch = TAllocationWatch{true};
     ASSERT_TRUE(ReadWholeFile(name, contents));
-    gWatch.on = false;
-    EXPECT_GE(gWatch.largest, 200000u);
-    EXPECT_GE(gWatch.peak, 200000u);
+    g_watch.on = false;
+    EXPECT_GE(g_watch.largest, 200000u);
+    EXPECT_GE(g_watch.peak, 200000u);
   } else {
     const std::size_t before = HeapInUse();
     ASSERT_TRUE(ReadWholeFile(name, contents));

@@ -194,7 +194,7 @@ TEST(CommonPhoneTest, BuildDialString) {
        "0 141 {pin} 20 1234"},
   };
   TFakePins pins;
-  SetPinAccessor(&pins);
+  IPinAccessor* const previous = SetPinAccessor(&pins);
   for (const Case& c : cases) {
     TIniFile ini(dir.File(std::string("Q") + std::to_string(&c - cases) + ".INI"));
     if (!c.country.empty()) ini.WriteString("Dial", "Country-Code", c.country);
@@ -209,7 +209,7 @@ TEST(CommonPhoneTest, BuildDialString) {
       EXPECT_EQ(pins.reads, 0) << c.what;
     }
   }
-  SetPinAccessor(nullptr);
+  SetPinAccessor(previous);
 }
 
 TEST(CommonPhoneTest, PlainReaderUntilTheProtectedStoreIsInstalled) {

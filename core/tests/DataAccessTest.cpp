@@ -761,7 +761,7 @@ TEST_F(DataAccessTest, ReminderDialogsAreReachedThroughTheInstalledDialogs) {
   EXPECT_FALSE(EditReminder(*r, nullptr, "TEST.ADR", false, 2));  // nothing installed: cancelled
 
   TFakeReminderDialogs dialogs;
-  SetReminderDialogs(&dialogs);
+  IReminderDialogs* const previous = SetReminderDialogs(&dialogs);
   EXPECT_TRUE(EditReminder(*r, nullptr, "TEST.ADR", false, 2));
   r->SetCompleted(true);
   EXPECT_FALSE(EditReminder(*r, nullptr, "TEST.ADR", false, 2));  // completed: refused
@@ -773,7 +773,7 @@ TEST_F(DataAccessTest, ReminderDialogsAreReachedThroughTheInstalledDialogs) {
   EXPECT_FALSE(AcknowledgeReminder(*r, nullptr, "TEST.ADR", deleteIt, true));
   EXPECT_TRUE(deleteIt);
   EXPECT_FALSE(DeleteReminder(*r, nullptr, "TEST.ADR", true, false));
-  SetReminderDialogs(nullptr);
+  SetReminderDialogs(previous);
   EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"edit TEST.ADR editing 2", "edit TEST.ADR adding 3",
                                                      "view TEST.ADR", "ack TEST.ADR ask", "delete TEST.ADR entry"}));
 }

@@ -185,15 +185,16 @@ TEST(DateTime, TheClockCanBeReplaced) {
   TFixedClock fixed;
   fixed.now = EncodeDate(2003, 4, 5) + EncodeTime(6, 7, 8);
   fixed.ms = 42;
-  SetClock(&fixed);
+  EXPECT_EQ(SetClock(&fixed), &fixed) << "the fixed clock installed itself";
   EXPECT_EQ(Now(), fixed.now);
   EXPECT_EQ(Date(), EncodeDate(2003, 4, 5));
   EXPECT_NEAR(Time(), EncodeTime(6, 7, 8), 1e-9);
   EXPECT_EQ(MonotonicMs(), 42);
   fixed.ms = 43;
   EXPECT_EQ(MonotonicMs(), 43);
-  SetClock(nullptr);
+  EXPECT_EQ(SetClock(nullptr), &fixed);
   EXPECT_EQ(&Clock(), &SystemClock());
+  EXPECT_EQ(SetClock(nullptr), nullptr) << "the system clock answers as none";
 
   // The system clock agrees with the C library's local time.
   const std::time_t t = std::time(nullptr);

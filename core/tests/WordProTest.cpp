@@ -569,8 +569,8 @@ using WordProBookTest = BookFixture;
 TEST_F(WordProBookTest, TheBooksCurrentEntryInsertFieldsAndBlankOptionAreInserted) {
   TFakeDesktop desktop;
   desktop.windows = {{4, "letter - Kate"}};
-  SetDesktopWindows(&desktop);
-  SetDesktopClipboard(&desktop);
+  IWindowList* const previousWindows = SetDesktopWindows(&desktop);
+  ITextClipboard* const previousClipboard = SetDesktopClipboard(&desktop);
   TProgramList installed(Selected("Kate", "Kate"));
   ASSERT_TRUE(FindWordProWindow());
 
@@ -594,8 +594,8 @@ TEST_F(WordProBookTest, TheBooksCurrentEntryInsertFieldsAndBlankOptionAreInserte
   EXPECT_TRUE(CopyTextToClipboard("x"));
   SendKeyEvent(vkInsert, true);
   EXPECT_EQ(desktop.log, (std::vector<std::string>{"clipboard", "45 up"}));
-  SetDesktopWindows(nullptr);
-  SetDesktopClipboard(nullptr);
+  SetDesktopWindows(previousWindows);
+  SetDesktopClipboard(previousClipboard);
   EXPECT_FALSE(CopyTextToClipboard("x"));
 }
 

@@ -320,7 +320,7 @@ TEST_F(MainFormTest, OpeningAnOpenFileActivatesItsWindowWithoutAMessage) {
   EXPECT_EQ(created.size(), 2u);
 }
 
-TEST_F(MainFormTest, FileDialogsAskAsThePartSaysAndRememberTheFolder) {
+TEST_F(MainFormTest, OpenAndNewDialogsOfferTheirFileTypesAndRememberTheDataFolder) {
   TMainForm& f = Form();
   TScriptedFileDialogs dialogs;
   const std::string book = home.File("Friends.ADR");

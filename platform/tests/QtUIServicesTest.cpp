@@ -21,10 +21,10 @@ TEST(QtUIServicesTest, ProgressGoesToTheStatusBarHost) {
   qt.ShowProgressStatus("nobody listens");  // without a host: nothing happens
   qt.RestoreStatusPage();
   TFakeStatusBar bar;
-  SetStatusBarHost(&bar);
+  IStatusBarHost* const previous = SetStatusBarHost(&bar);
   qt.ShowProgressStatus("Loading Caf\xe9");
   qt.RestoreStatusPage();
-  SetStatusBarHost(nullptr);
+  SetStatusBarHost(previous);
   ASSERT_EQ(bar.texts.size(), 1u);
   EXPECT_EQ(bar.texts[0], QString::fromUtf8("Loading Caf\xc3\xa9"));
   EXPECT_EQ(bar.restores, 1);

@@ -143,8 +143,8 @@ TEST(SecretStoreTest, DialStringReadsThroughTheInstalledStore) {
   TIniFile ini(f.IniName());
   ini.WriteString("Dial", "Provider", "132");
   ASSERT_TRUE(f.store.WritePin(ini, "8642"));
-  SetPinAccessor(&f.store);
+  IPinAccessor* const previous = SetPinAccessor(&f.store);
   EXPECT_EQ(BuildDialString(ini, "0161 496 0000", "", false, true, true), "132 8642 0161 496 0000");
   EXPECT_EQ(BuildDialString(ini, "0161 496 0000", "", false, true, false), "132 {pin} 0161 496 0000");
-  SetPinAccessor(nullptr);
+  SetPinAccessor(previous);
 }

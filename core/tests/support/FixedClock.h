@@ -10,10 +10,8 @@
 class TFixedClock : public IClock {
  public:
   explicit TFixedClock(TDateTime at = 0.0, std::int64_t monotonicMs = 0)
-      : now(at), ms(monotonicMs), previous_(&Clock()) {
-    SetClock(this);
-  }
-  ~TFixedClock() override { SetClock(previous_ == &SystemClock() ? nullptr : previous_); }
+      : now(at), ms(monotonicMs), previous_(SetClock(this)) {}
+  ~TFixedClock() override { SetClock(previous_); }
   TFixedClock(const TFixedClock&) = delete;
   TFixedClock& operator=(const TFixedClock&) = delete;
 

@@ -16,9 +16,11 @@ class TRecordingUI : public IUIServices {
     int buttons;
   };
 
-  // Installs itself for its lifetime.
-  TRecordingUI() { SetUIServices(this); }
-  ~TRecordingUI() override { SetUIServices(nullptr); }
+  // Installs itself for its lifetime; the services it replaced are back afterwards.
+  TRecordingUI() : previous_(SetUIServices(this)) {}
+  ~TRecordingUI() override { SetUIServices(previous_); }
+  TRecordingUI(const TRecordingUI&) = delete;
+  TRecordingUI& operator=(const TRecordingUI&) = delete;
 
   // The next dialogs answer these results in order; then the cancel result of their set.
   void Answer(int result) { answers.push_back(result); }
@@ -44,4 +46,7 @@ class TRecordingUI : public IUIServices {
   int beeps = 0;
   int restores = 0;
   int cursor = crDefault;
+
+ private:
+  IUIServices* previous_;
 };

@@ -10,9 +10,11 @@
 #include "core/Reminders.h"
 
 class TScriptedReminderDialogs : public IReminderDialogs {
+  IReminderDialogs* previous_;  // the one it replaced, back when it goes
+
  public:
-  TScriptedReminderDialogs() { SetReminderDialogs(this); }
-  ~TScriptedReminderDialogs() override { SetReminderDialogs(nullptr); }
+  TScriptedReminderDialogs() : previous_(SetReminderDialogs(this)) {}
+  ~TScriptedReminderDialogs() override { SetReminderDialogs(previous_); }
   bool EditReminderDialog(IAlarmOwner*, const std::string&, bool, int, TReminders& event) override {
     ++edits;
     return edit && edit(event);

@@ -12,9 +12,11 @@
 
 // A desktop that knows the associations it was given and records what it opened.
 class TFakeShell : public IDocumentShell {
+  IDocumentShell* previous_;  // the one it replaced, back when it goes
+
  public:
-  TFakeShell() { SetDocumentShell(this); }
-  ~TFakeShell() override { SetDocumentShell(nullptr); }
+  TFakeShell() : previous_(SetDocumentShell(this)) {}
+  ~TFakeShell() override { SetDocumentShell(previous_); }
 
   std::map<std::string, TAssociatedProgram> programs;  // by file name
   std::vector<std::string> opened;
