@@ -13,6 +13,7 @@
 #include "core/CommonText.h"
 #include "core/IniFile.h"
 #include "core/Strings.h"
+#include "core/tests/support/ScriptedSerialPort.h"
 #include "core/tests/support/SettingsHome.h"
 #include "frame/DateBox.h"
 #include "frame/TimeEdit.h"
@@ -134,6 +135,7 @@ TEST_F(DialTest, DialDialogWithoutNumbersAndOnALockedBook) {
 
 TEST_F(DialTest, ACancelledCallChangesNothing) {
   TBook* b = OpenWithSelection(0);
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(b->B_Phone[n]->shortcut(), QKeySequence(Qt::ALT | (Qt::Key_1 + n)));
   TModalScript script;
   script.Answer(mrCancel);  // the dialler
   b->B_Phone4Click(1);
@@ -204,11 +206,14 @@ TEST_F(DialTest, DialNumberWritesTheCorrectedNumbersIntoTheEntry) {
 TEST_F(DialTest, LoggingACallWhoseEntryOrWindowIsGone) {
   TBook* b = OpenWithSelection(0);
   logDlg_.StartCall(*b, "123");
-  logDlg_.Stamp += 1.0;  // no entry has this stamp any more
+  // The entry is deleted while its call is logged.
+  TBookData& book = *b->BookData();
+  RemoveEntryAt(book, GetEntryIndex(book, Listed(b, "Brown")), false, 0);
   logDlg_.Button3Click();
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text, LoadStr(224));
-  EXPECT_EQ(Listed(b, "Brown")->Calls().Count(), 0);
+  EXPECT_EQ(Listed(b, "Brown"), nullptr);
+  EXPECT_EQ(book.CurrentEntry()->Calls().Count(), 0);
   EXPECT_FALSE(logDlg_.isVisible());
 
   logDlg_.StartCall(*b, "123");
@@ -331,4 +336,45 @@ TEST_F(DialTest, ACallFromTheSampleBookReachesAModemAndIsLogged) {
   ASSERT_EQ(entry->Calls().Count(), callsBefore + 1);
   EXPECT_EQ(entry->Calls().At(callsBefore)->GetNumber(), PhoneDigitsOnly(number));
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DialTest, TheDiallerDialogEndsAsCancelOnEscapeAndHangsUp) {
+  TScriptedModem modem;
+  ProgramIni().WriteString("Dial", "Reset", "ATZ");
+  TModalScript script;
+  script.Answer([&](QDialog& dlg) {
+    auto& p = dynamic_cast<TDialProgressDlg&>(dlg);
+    EXPECT_FALSE(p.Button2->isEnabled());
+    p.Timer1Timer();
+    EXPECT_TRUE(p.IgnoreBox->isVisibleTo(&p));
+    EXPECT_EQ(p.OutputStr->text(), "ATZ");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&p, &escape);
+    return mrNone;
+  });
+  std::string dial = "0113 496 0000 4444";
+  EXPECT_FALSE(RunDialler(nullptr, dial, "0113 496 0000 {pin}"));
+  EXPECT_EQ(modem.written, "ATZ\r\nATH\r\n");
+  EXPECT_FALSE(modem.open);
+  EXPECT_EQ(dial.find("4444"), std::string::npos);  // the caller's copy is wiped
+}
+
+TEST_F(DialTest, ManualDiallingShowsTheNumberAndAnswered) {
+  TScriptedModem modem;
+  ProgramIni().WriteBool("Dial", "Use Modem", false);
+  TModalScript script;
+  script.Answer([&](QDialog& dlg) {
+    auto& p = dynamic_cast<TDialProgressDlg&>(dlg);
+    EXPECT_EQ(p.Button2->text(), "Answered");
+    EXPECT_TRUE(p.Manual->isVisibleTo(&p));
+    EXPECT_FALSE(p.OutputStr->isVisibleTo(&p));
+    EXPECT_EQ(p.Manual->text(), "0113 496 0000");
+    EXPECT_EQ(p.TitleStr->text(), "Manual Dial");
+    EXPECT_FALSE(p.Timer1->isActive());
+    p.Button2->click();
+    return mrNone;
+  });
+  std::string dial = "0113 496 0000";
+  EXPECT_TRUE(RunDialler(nullptr, dial, "0113 496 0000"));
+  EXPECT_TRUE(modem.opened.empty());
 }
