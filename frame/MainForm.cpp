@@ -31,6 +31,7 @@
 #include "core/WinText.h"
 #include "frame/AboutBox.h"
 #include "frame/KVHHelp.h"
+#include "frame/MenuMnemonics.h"
 #include "frame/ModemForm.h"
 #include "frame/PreviewTools.h"
 #include "frame/ProgramFlags.h"
@@ -672,6 +673,10 @@ IMdiChild* TMainForm::LastActiveFileWindow() const {
 
 void TMainForm::ChildActivated(QMdiSubWindow* window) {
   TMdiChildWindow* sub = SubOf(window);
+  // Alt keys reach the active child's menus only.
+  std::vector<QWidget*> widgets;
+  for (IMdiChild* child : MdiChildren()) widgets.push_back(child->ChildWidget());
+  ApplyMenuMnemonics(menuBar(), widgets, sub && sub->Child() ? sub->Child()->ChildWidget() : nullptr);
   if (sub) {
     if (IsFileWindow(sub->Child())) lastActive_ = sub;
     SetToolbarPage(PageOfActiveChild());
