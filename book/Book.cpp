@@ -138,8 +138,12 @@ QSize TBook::sizeHint() const { return size().expandedTo(MinimumBookSize()); }
 
 std::string TBook::ChildFileName() const { return BookHost().NormalisedFileName(bookData_->FileName()); }
 
+std::string TBook::BookFileTitle() const { return FileTitleText(bookData_->FileName()); }
+
 void TBook::UpdateCaption() {
-  QString caption = FromAnsi(document_.FileTitleWithoutExtension());
+  // The title without its extension, converted as the file name it is.
+  QString caption = FromNativePath(ExtractFileName(bookData_->FileName())).toUpper();
+  if (const qsizetype dot = caption.lastIndexOf(QLatin1Char('.')); dot >= 0) caption.truncate(dot);
   if (ReadOnly()) caption += FromAnsi(LoadStr(kStrLockedCaption));
   setWindowTitle(caption);
 }

@@ -90,7 +90,7 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   // ---- IBookLockState
   bool IsBookUpdating() const override { return Updating() != esViewing; }
   bool IsBookReadOnly() const override { return ReadOnly(); }
-  std::string BookFileTitle() const override { return FileTitle(); }
+  std::string BookFileTitle() const override;
 
   // ---- opening, saving and closing
   void FormShow();

@@ -70,7 +70,7 @@ TCaptionArray BuiltInCaptions() {
 class TReportingConverter : public IBookConverter {
  public:
   bool ConvertBook(const std::string& fileName, int oldVersion) override {
-    ShowAccessError(UpperCase(ExtractFileName(fileName)), OldVersionReason(oldVersion));
+    ShowAccessError(FileTitleText(fileName), OldVersionReason(oldVersion));
     return false;
   }
 };
@@ -387,7 +387,7 @@ std::unique_ptr<TBookData> LoadBookFile(const std::string& fileName, bool allowC
     // plain failure and the wizard is not shown again.
     return LoadBookFile(fileName, false);
   }
-  ShowAccessError(UpperCase(ExtractFileName(fileName)), reason);
+  ShowAccessError(FileTitleText(fileName), reason);
   return nullptr;
 }
 

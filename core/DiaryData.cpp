@@ -91,7 +91,7 @@ std::unique_ptr<TDiaryData> LoadDiary(const std::string& fileName) {
   std::string reason;
   auto diary = ReadDiaryImage(bytes, reason);
   if (!diary) {
-    ShowMessageDlg(kHeadingAccessError, UpperCase(ExtractFileName(fileName)) + " " + reason, mkError, bsOK);
+    ShowMessageDlg(kHeadingAccessError, FileTitleText(fileName) + " " + reason, mkError, bsOK);
     return nullptr;
   }
   diary->SetFileName(fileName);

@@ -63,7 +63,8 @@ void TDocumentFile::Open(bool openedReadOnly) {
 
 void TDocumentFile::WarnOfOtherNames() {
   if (!readOnly_ && HasOtherHardLinks(store_.FileName()))
-    ShowMessageDlg(kHeadingSeveralNames, FmtLoadStr(kStrSeveralNames, {store_.FileName()}), mkWarning, bsOK);
+    ShowMessageDlg(kHeadingSeveralNames, FmtLoadStr(kStrSeveralNames, {FileNameText(store_.FileName())}), mkWarning,
+                   bsOK);
 }
 
 void TDocumentFile::DecideLockState(bool openedReadOnly) {
@@ -75,7 +76,7 @@ void TDocumentFile::DecideLockState(bool openedReadOnly) {
   } else if (!readOnly_ && FileExists(file) && !CanReplaceFile(file)) {
     // Its save could not even create the new file: better locked now than failing later.
     readOnly_ = true;
-    ShowMessageDlg(kHeadingAccessError, FmtLoadStr(kStrFolderNotWritable, {file}), mkInformation, bsOK);
+    ShowMessageDlg(kHeadingAccessError, FmtLoadStr(kStrFolderNotWritable, {FileNameText(file)}), mkInformation, bsOK);
   }
   if (LockStateChanged) LockStateChanged();
 }
@@ -104,7 +105,7 @@ bool TDocumentFile::Save(bool makeBackup) {
 
 bool TDocumentFile::SaveAs(const std::string& fileName, bool openElsewhere) {
   if (openElsewhere) {
-    ShowMessageDlg(kHeadingRequestDenied, FmtLoadStr(kStrFileOpenElsewhere, {fileName}), mkError, bsOK);
+    ShowMessageDlg(kHeadingRequestDenied, FmtLoadStr(kStrFileOpenElsewhere, {FileNameText(fileName)}), mkError, bsOK);
     return false;
   }
   // An existing file that the user may not write is not taken over.
@@ -156,7 +157,7 @@ bool TDocumentFile::ReloadIfChanged(const std::function<bool(std::string& reason
   if (date < 0 || date == fileDate_) return false;
   std::string reason;
   if (!reload(reason)) {
-    if (!reloadFailed_) ShowMessageDlg(kHeadingAccessError, FileTitleOf(file) + " " + reason, mkError, bsOK);
+    if (!reloadFailed_) ShowMessageDlg(kHeadingAccessError, FileTitleText(file) + " " + reason, mkError, bsOK);
     reloadFailed_ = true;
     return false;
   }
@@ -175,8 +176,8 @@ bool TDocumentFile::QueryClose(const TCloseQueryFacts& facts, const std::functio
     return false;
   }
   if (facts.editing) {
-    if (ShowMessageDlg(kHeadingDataLoss, FmtLoadStr(kStrCloseWhileEditing, {store_.FileName()}), mkWarning,
-                       bsYesNo | bsDefaultNo) != mrYes)
+    if (ShowMessageDlg(kHeadingDataLoss, FmtLoadStr(kStrCloseWhileEditing, {FileNameText(store_.FileName())}),
+                       mkWarning, bsYesNo | bsDefaultNo) != mrYes)
       return false;
     if (cancelEdit) cancelEdit();
   }
@@ -186,7 +187,7 @@ bool TDocumentFile::QueryClose(const TCloseQueryFacts& facts, const std::functio
 bool TDocumentFile::CloseSave() {
   closing_ = true;
   if (!Save(true)) {
-    if (ShowMessageDlg(kHeadingDataLoss, Format(kind_.closeAnywayText, {store_.FileName()}), mkWarning,
+    if (ShowMessageDlg(kHeadingDataLoss, Format(kind_.closeAnywayText, {FileNameText(store_.FileName())}), mkWarning,
                        bsYesNo | bsDefaultNo) != mrYes) {
       closing_ = false;
       return false;

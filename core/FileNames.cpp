@@ -14,7 +14,9 @@
 #include "core/DateTime.h"
 #include "core/DosDateTime.h"
 #include "core/FileSystem.h"
+#include "core/ImportText.h"
 #include "core/Strings.h"
+#include "core/WinText.h"
 
 namespace {
 
@@ -71,6 +73,10 @@ std::string ExtractFileName(std::string_view fileName) {
   const auto slash = fileName.find_last_of('/');
   return std::string(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
 }
+
+std::string FileNameText(std::string_view fileName) { return Utf8ToWinText(fileName); }
+
+std::string FileTitleText(std::string_view fileName) { return UpperCase(FileNameText(ExtractFileName(fileName))); }
 
 std::string IncludeTrailingSlash(std::string_view dir) {
   std::string r(dir);

@@ -32,6 +32,12 @@ std::string ExtractFileName(std::string_view fileName);
 // The directory with one trailing "/" (the empty text stays empty).
 std::string IncludeTrailingSlash(std::string_view dir);
 
+// A file name (native bytes, UTF-8 on this desktop) as a text of the program (Windows-1252) for
+// messages; a file name is never taken as such a text itself.
+std::string FileNameText(std::string_view fileName);
+// The upper-cased name without its folder as a text of the program ("MÜLLER.ADR").
+std::string FileTitleText(std::string_view fileName);
+
 // ---------------------------------------------------------------------------------------------
 // Files
 

@@ -106,6 +106,40 @@ std::string CutText(std::string_view s, std::size_t max) {
   return std::string(s.substr(0, s.size() < max ? s.size() : max));
 }
 
+std::string FitMessageText(std::string_view s, std::size_t max) {
+  std::string text(s);
+  constexpr std::string_view kGap = "...";
+  constexpr std::size_t kKeep = 8;  // at least this much of each end of a path stays
+  while (text.size() > max) {
+    // The longest path of the text.
+    std::size_t best = 0, bestLength = 0;
+    for (std::size_t i = 0; i < text.size();) {
+      const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+      if (isBlank(text[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < text.size() && !isBlank(text[j])) ++j;
+      const std::string_view word(text.data() + i, j - i);
+      if (word.find('/') != std::string_view::npos && word.size() > bestLength) {
+        best = i;
+        bestLength = word.size();
+      }
+      i = j;
+    }
+    if (bestLength <= 2 * kKeep + kGap.size()) break;
+    const std::size_t excess = text.size() - max;
+    const std::size_t room = bestLength - 2 * kKeep - kGap.size();  // what this path can give
+    const std::size_t drop = std::min(excess + kGap.size(), room + kGap.size());
+    const std::size_t keep = bestLength - drop;
+    const std::size_t head = (keep + 1) / 2;
+    const std::size_t tail = keep - head;
+    text = text.substr(0, best + head) + std::string(kGap) + text.substr(best + bestLength - tail);
+  }
+  return CutText(text, max);
+}
+
 std::string TrimCut(std::string_view s, std::size_t max) { return CutText(Trim(s), max); }
 
 std::string IntToStr(long long v) { return std::to_string(v); }

@@ -35,6 +35,10 @@ std::string TrimSpace(std::string_view s);
 inline constexpr std::size_t kMaxText = 255;
 // The first max bytes of s.
 std::string CutText(std::string_view s, std::size_t max = kMaxText);
+// A message's text in at most max bytes: a file path in it (a run without blanks holding a "/")
+// gives up its middle ("...") first, so that what is said about the file stays whole; only
+// when that is not enough is the text cut at max.
+std::string FitMessageText(std::string_view s, std::size_t max = kMaxText);
 // Trimmed, then cut at 255: names, captions, start texts, document and call-log texts.
 std::string TrimCut(std::string_view s, std::size_t max = kMaxText);
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -20,6 +21,9 @@
 #include "platform/TextCodec.h"
 
 namespace {
+
+// The widest a recently used file's name is shown in the File menu, in average characters.
+constexpr int kMRUTextChars = 60;
 
 constexpr const char* kSystemFontName = "MS Sans Serif";
 
@@ -100,7 +104,10 @@ void RefreshMRUMenu(QAction* separator, QMenu* menu) {
     QAction* item = actions[at + 1 + i];
     const std::string& name = MRUList()[static_cast<std::size_t>(i)].Name;
     // The menu shows the number as the accelerator and every "&" of the name as itself.
-    QString text = FromNativePath(name);
+    // A long path gives up its middle: the menu stays narrow and the file's name shows.
+    const QFontMetrics metrics(menu->font());
+    QString text =
+        metrics.elidedText(FromNativePath(name), Qt::ElideMiddle, kMRUTextChars * metrics.averageCharWidth());
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
     item->setText(QLatin1Char('&') + QString::number(i + 1) + QLatin1Char(' ') + text);
     item->setVisible(!name.empty());

@@ -1,5 +1,6 @@
 #include "platform/ErrorDlg.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +53,28 @@ constexpr TButtonSpec kButtonSets[6][4] = {
      {"Yes", mrYes, true, true, false},
      {"Yes to All", mrYesToAll, false, false, false}},
 };
+
+// A path wider than the text's box cannot wrap: it gives up its middle instead of pushing the
+// rest of the message out of sight.
+QString ElideLongPaths(const QString& text, const QFontMetrics& metrics, int width) {
+  QString result;
+  QString word;
+  const auto flush = [&] {
+    const bool path = word.contains(u'/');
+    result += path && metrics.horizontalAdvance(word) > width ? metrics.elidedText(word, Qt::ElideMiddle, width) : word;
+    word.clear();
+  };
+  for (const QChar c : text) {
+    if (c == u' ' || c == u'\n' || c == u'\t') {
+      flush();
+      result += c;
+    } else {
+      word += c;
+    }
+  }
+  flush();
+  return result;
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, const QFont& font) {
   auto* label = new QLabel(parent);
@@ -126,7 +149,7 @@ TErrorDlg::~TErrorDlg() {
 
 void TErrorDlg::SetMessage(int heading, const std::string& text, int kind, int buttons) {
   Heading = heading;
-  Text = CutText(text, 255);
+  Text = FitMessageText(text, 255);
   Kind = kind;
   Buttons = buttons;
 }
@@ -168,7 +191,7 @@ void TErrorDlg::FormShow() {
     ErrIcon->setPixmap(style()->standardIcon(IconOf(kind), nullptr, this).pixmap(32, 32));
   Err1->setText(FromAnsi(LoadStr(kTitleBase + kind)));
   Err2->setText(FromAnsi(LoadStr(Heading)));
-  ErrText->setText(FromAnsi(CutText(Text, 255)));
+  ErrText->setText(ElideLongPaths(FromAnsi(FitMessageText(Text, 255)), ErrText->fontMetrics(), ErrText->width()));
 
   cancelButton_ = nullptr;
   QPushButton* focused = nullptr;

@@ -1,12 +1,13 @@
 // What keeps a user's changes from being lost or split: texts too long to store are refused at
 // Apply, the questions whose Yes throws changes away default to No, a book with several names is
-// told of before it is saved.
+// told of before it is saved, a file name is shown as the file system has it.
 #include <unistd.h>
 
 #include <functional>
 
 #include "book/tests/BookTestSupport.h"
 #include "core/Stream.h"
+#include "core/Strings.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
@@ -100,6 +101,19 @@ TEST_F(BookWindowTest, ABookWithSeveralNamesIsToldOfWhenItOpens) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].heading, 4003);
   EXPECT_FALSE(b->ReadOnly());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BookWindowTest, TheCaptionShowsAFileNameOfAnyLettersAsTheFileSystemHasIt) {
+  TBook* b = Open(MakeBook("Müller Straße.ADR", kTwo));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->windowTitle(), QStringLiteral("MÜLLER STRASSE"));
+  TBook* locked = Open(MakeBook("Ærø.ADR", kTwo), true);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_EQ(locked->windowTitle(), QStringLiteral("ÆRØ") + FromAnsi(LoadStr(82)));
 }
 
 }  // namespace

@@ -221,3 +221,33 @@ TEST(WinText, IntToStr) {
 }
 
 }  // namespace
+
+TEST(WinTextTest, AMessageTooLongGivesUpThePathsMiddleBeforeItsReason) {
+  const std::string dir(300, 'd');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t max;
+    std::string starts, ends;  // what stays of the text
+    bool shortened;            // a path gave up its middle
+  } cases[] = {
+      {"fits", "/a/b cannot be saved", 255, "/a/b cannot be saved", "", false},
+      {"no path: cut", std::string(300, 'x'), 255, std::string(255, 'x'), "", false},
+      {"the path's middle goes", "/data/" + dir + "/Friends.ADR: disk full", 60, "/data/", "Friends.ADR: disk full",
+       true},
+      {"only the longest path shrinks", "/a/b and /c/" + dir + " are locked", 40, "/a/b and /c/", "dd are locked",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fitted = FitMessageText(c.text, c.max);
+    EXPECT_EQ(fitted.size(), std::min(c.text.size(), c.max)) << fitted;
+    EXPECT_EQ(fitted.rfind(c.starts, 0), 0u) << fitted;
+    EXPECT_TRUE(fitted.size() >= c.ends.size() &&
+                fitted.compare(fitted.size() - c.ends.size(), c.ends.size(), c.ends) == 0)
+        << fitted;
+    EXPECT_EQ(fitted.find("...") != std::string::npos, c.shortened) << fitted;
+  }
+  // A reason longer than the room is still cut at the limit, and the shortening ends.
+  EXPECT_EQ(FitMessageText("/" + dir + " " + std::string(300, 'r'), 255).size(), 255u);
+}

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -93,6 +94,22 @@ TEST(CommonFormsTest, RecentFilesMenu) {
   EXPECT_TRUE(items[1]->isVisible());
   for (int i = 2; i < kMRUCount; ++i) EXPECT_FALSE(items[static_cast<std::size_t>(i)]->isVisible());
   for (auto& item : MRUList()) item = TMRUItem{};
+}
+
+TEST(CommonFormsTest, ALongRecentFileNameKeepsTheMenuNarrow) {
+  for (auto& item : MRUList()) item = TMRUItem{};
+  QMenu menu;
+  QAction* separator = menu.addSeparator();
+  QAction* item = menu.addAction("x");
+  const std::string deep = "/home/u/" + std::string(400, 'f') + "/Friends & Co.ADR";
+  UpdateMRU(deep, "ADR", true);
+  RefreshMRUMenu(separator, &menu);
+  const QString text = item->text();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("&1 /home/u/"))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Friends && Co.ADR"))) << text.toStdString();
+  const QFontMetrics metrics(menu.font());
+  EXPECT_LE(metrics.horizontalAdvance(text), 70 * metrics.averageCharWidth());
+  for (auto& i : MRUList()) i = TMRUItem{};
 }
 
 TEST(CommonFormsTest, Hints) {

@@ -165,6 +165,24 @@ TEST_F(ErrorDlgTest, AQuestionWhoseYesThrowsChangesAwayDefaultsToNo) {
   }
 }
 
+TEST_F(ErrorDlgTest, ALongPathGivesUpItsMiddleAndTheReasonShows) {
+  const std::string path = "/home/user/" + std::string(300, 'd') + "/Friends.ADR";
+  const std::string reason = "No space left on device";
+  Show(
+      bsOK,
+      [&](TErrorDlg& dlg) {
+        const QString shown = dlg.ErrText->text();
+        EXPECT_TRUE(shown.endsWith(QString::fromLatin1(reason.c_str()))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Friends.ADR"))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/"))) << shown.toStdString();
+        // Every line fits the box.
+        for (const QString& line : shown.split(u'\n'))
+          EXPECT_LE(dlg.ErrText->fontMetrics().horizontalAdvance(line), dlg.ErrText->width()) << line.toStdString();
+        return int(mrOK);
+      },
+      1001, path + "\n\n" + reason, mkError);
+}
+
 TEST_F(ErrorDlgTest, TitlesIconsHeadingAndText) {
   const char* titles[] = {"Warning - Please Note", "Error Encountered", "Information - Please Note",
                           "Confirmation Required", "Unknown Message Type"};
