@@ -85,6 +85,9 @@ TLogUpdateDlg::TLogUpdateDlg(QWidget* parent) : QDialog(parent) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   }
   grid->setColumnStretch(1, 1);
+  // A box whose text is no date opens the pop-up at the call's own start or end.
+  SDate->FallbackDate = [this] { return StartDate; };
+  EDate->FallbackDate = [this] { return EndDate; };
   addRow(0, QStringLiteral("&Started"), SDate, QStringLiteral("&at"), STime);
   addRow(1, QStringLiteral("&Finished"), EDate, QStringLiteral("a&t"), ETime);
   layout->addWidget(stats);

@@ -27,7 +27,7 @@ void TDateBox::showPopup() {
   TDateTime start = 0.0;
   if (!TryStrToDate(Text(), start)) {
     MessageBeep();
-    start = Date();
+    start = FallbackDate ? FallbackDate() : Date();
   }
   popup_->Execute(mapToGlobal(QPoint(0, height() - 1)), start);
 }

@@ -28,6 +28,8 @@ class TDateBox : public QComboBox {
   TEPCalendarPopup* Popup() const { return popup_; }
 
   std::function<void()> OnDateChosen;
+  // The day the pop-up starts at when the text is no date (today when empty).
+  std::function<TDateTime()> FallbackDate;
 
   // Opens the pop-up, as the drop-down button does.
   void showPopup() override;

@@ -16,6 +16,7 @@
 #include "core/tests/support/ScriptedSerialPort.h"
 #include "core/tests/support/SettingsHome.h"
 #include "frame/DateBox.h"
+#include "frame/EPCalendarPopup.h"
 #include "frame/TimeEdit.h"
 #include "platform/ModalSeam.h"
 #include "platform/SerialPort.h"
@@ -377,4 +378,20 @@ TEST_F(DialTest, ManualDiallingShowsTheNumberAndAnswered) {
   std::string dial = "0113 496 0000";
   EXPECT_TRUE(RunDialler(nullptr, dial, "0113 496 0000"));
   EXPECT_TRUE(modem.opened.empty());
+}
+
+TEST_F(DialTest, ACallRecordDateThatIsNoDateOpensThePopupAtTheCallsDate) {
+  TBook* b = OpenWithSelection(0);
+  AddCall(*b->BookData(), DT(2024, 1, 1, 9, 0), DT(2024, 1, 2, 9, 5), "111", "");
+  TLogUpdateDlg dlg(b);
+  dlg.Book = b->BookData();
+  dlg.Index = 0;
+  dlg.show();
+  EXPECT_EQ(dlg.SDate->Text(), "01/01/2024");
+  EXPECT_EQ(dlg.ETime->text(), "09:05");
+  dlg.EDate->SetText("no date");
+  dlg.EDate->showPopup();
+  EXPECT_EQ(DatePart(dlg.EDate->Popup()->SelectedDate()), DatePart(DT(2024, 1, 2)));
+  EXPECT_EQ(ui_.beeps, 1);
+  dlg.EDate->hidePopup();
 }
