@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -47,5 +47,6 @@ class TAboutBox : public QDialog {
   void CentreOnScreen();
 };
 
-// The splash window from its creation at start-up until the main window's first show frees it.
-inline QPointer<TAboutBox> SplashForm;
+// The splash window from its creation at start-up until the main window's first show frees it
+// (its only owner; the program frees it at the end should the main window never show).
+inline std::unique_ptr<TAboutBox> SplashForm;

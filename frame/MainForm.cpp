@@ -537,7 +537,7 @@ void TMainForm::FormShow() {
     if (!name.empty()) OpenDiaryWindow(name, true, false);
   }
   if (!CommandLineFile.empty()) OpenBookWindow(CommandLineFile, true, false);
-  delete SplashForm.data();
+  SplashForm.reset();
   ActivateLastActiveWindow();
   switch (ini.ReadInteger("Main Window", "State", kStateNormal)) {
     case kStateMaximised: showMaximized(); break;

@@ -109,7 +109,7 @@ int RunProgram(const TStartupSteps& steps) {
 
 void ShowSplashScreen() {
   ReadVersionInfo();
-  SplashForm = new TAboutBox(nullptr);
+  SplashForm = std::make_unique<TAboutBox>(nullptr);
   SplashForm->MakeSplash();
   SplashForm->show();
   SplashForm->repaint();
@@ -198,6 +198,6 @@ int ProgramMain(int argc, char** argv) {
   logDlg.reset();
   alarmDlg.reset();
   mainForm.reset();
-  delete SplashForm.data();
+  SplashForm.reset();
   return handOverFailed ? 1 : code;
 }

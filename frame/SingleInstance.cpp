@@ -115,15 +115,12 @@ bool TSingleInstance::IsAnotherInstanceRunning(const std::string& handOverFile) 
   if (error == QLocalSocket::ConnectionRefusedError || error == QLocalSocket::ServerNotFoundError)
     QLocalServer::removeServer(socketPath_);  // left behind by a program that ended abnormally
 
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  server_->setMaxPendingConnections(kMaxConnections);
-  if (!server_->listen(socketPath_)) {
-    delete server_;
-    server_ = nullptr;
-    return false;
-  }
-  connect(server_, &QLocalServer::newConnection, this, &TSingleInstance::Accept);
+  auto server = std::make_unique<QLocalServer>();
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  server->setMaxPendingConnections(kMaxConnections);
+  if (!server->listen(socketPath_)) return false;
+  server_ = std::move(server);
+  connect(server_.get(), &QLocalServer::newConnection, this, &TSingleInstance::Accept);
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -84,5 +85,5 @@ class TSingleInstance : public QObject {
 
   QString directory_;
   QString socketPath_;
-  QLocalServer* server_ = nullptr;
+  std::unique_ptr<QLocalServer> server_;  // while this program is the one instance
 };

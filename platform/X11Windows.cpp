@@ -200,11 +200,10 @@ struct TX11WindowList::TState {
   }
 };
 
-TX11WindowList::TX11WindowList() : state_(new TState) {}
+TX11WindowList::TX11WindowList() : state_(std::make_unique<TState>()) {}
 
 TX11WindowList::~TX11WindowList() {
   if (state_->display) XCloseDisplay(state_->display);
-  delete state_;
 }
 
 bool TX11WindowList::Available() {

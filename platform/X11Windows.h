@@ -4,6 +4,7 @@
 // finds none and says so.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/WordPro.h"
@@ -33,7 +34,7 @@ class TX11WindowList : public IWindowList {
 
  private:
   struct TState;
-  TState* state_;
+  std::unique_ptr<TState> state_;
 };
 
 // The clipboard of the program's Qt session. Line ends CR LF become LF, as texts on this
