@@ -3,6 +3,7 @@
 #include "book/Book.h"
 #include "book/BookHost.h"
 #include "book/IndexKeyDlg.h"
+#include "book/Preferences.h"
 #include "book/Templates.h"
 #include "book/TemplatesDlg.h"
 #include "core/BookDefinitions.h"
@@ -11,6 +12,7 @@ void RegisterBookDialogs() {
   TBookWindowHooks& hooks = BookWindowHooks();
   hooks.ShowIndexKeys = RunIndexKeyDialog;
   hooks.SelectAddressTemplates = RunTemplatesDialog;
+  hooks.ShowBookOptions = ShowBookOptions;
   hooks.EditAddressTemplate = [](TBook& book, int templateIndex) {
     std::string name = GetTemplateName(*book.BookData(), templateIndex);
     return !name.empty() && RunTemplateDialog(&book, *book.BookData(), name);

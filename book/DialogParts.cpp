@@ -23,6 +23,24 @@ QLabel* MakePlainLabel(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 
+QToolButton* MakeShowToggle(QWidget* parent, const char* name, const QString& hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setCheckable(true);
+  b->setToolTip(hint);
+  SetToggleShown(b, false);
+  QObject::connect(b, &QToolButton::clicked, b, [b] { SetToggleShown(b, b->isChecked()); });
+  return b;
+}
+
+bool IsToggleShown(const QToolButton* toggle) { return toggle->property("Tag").toInt() == 0; }
+
+void SetToggleShown(QToolButton* toggle, bool shown) {
+  toggle->setProperty("Tag", shown ? 0 : 1);
+  toggle->setChecked(shown);
+  toggle->setText(shown ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
 QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const QString& text) {
   auto* b = new QRadioButton(text, parent);
   b->setObjectName(QLatin1String(name));

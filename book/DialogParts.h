@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QToolButton>
 #include <string>
 
 class QBoxLayout;
@@ -20,6 +21,11 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
 // A label with its object name that shows its text as plain text (texts from a book are never
 // taken as rich text).
 QLabel* MakePlainLabel(QWidget* parent, const char* name, const QString& text);
+
+// A show toggle of a field's caption (tag 0 shown, 1 hidden; checked while shown).
+QToolButton* MakeShowToggle(QWidget* parent, const char* name, const QString& hint);
+bool IsToggleShown(const QToolButton* toggle);
+void SetToggleShown(QToolButton* toggle, bool shown);
 
 // A radio button with its object name, added to the layout.
 QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const QString& text);

@@ -34,24 +34,7 @@ const char* const kShowNames[7] = {"S_Position", "S_Company", "S_Address", "S_Ph
                                    "S_Phone2",   "S_Phone3",  "S_Phone4"};
 const char* const kDialNames[4] = {"B_Phone1", "B_Phone2", "B_Phone3", "B_Phone4"};
 
-QToolButton* Toggle(QWidget* parent, const char* name, const QString& hint) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(name));
-  b->setCheckable(true);
-  b->setToolTip(hint);
-  QObject::connect(b, &QToolButton::clicked, b, [b] { TTemplates::SetShown(b, b->isChecked()); });
-  return b;
-}
-
 }  // namespace
-
-bool TTemplates::IsShown(const QToolButton* toggle) { return toggle->property("Tag").toInt() == 0; }
-
-void TTemplates::SetShown(QToolButton* toggle, bool shown) {
-  toggle->setProperty("Tag", shown ? 0 : 1);
-  toggle->setChecked(shown);
-  toggle->setText(shown ? QStringLiteral("on") : QStringLiteral("off"));
-}
 
 TTemplates::TTemplates(QWidget* parent, TBookData& book, int index) : QDialog(parent), Book(book), Index(index) {
   setObjectName(QStringLiteral("Templates"));
@@ -96,12 +79,13 @@ TTemplates::TTemplates(QWidget* parent, TBookData& book, int index) : QDialog(pa
     Caption[f] = new QLineEdit(fields);
     Caption[f]->setObjectName(QLatin1String(kCaptionNames[f]));
     Caption[f]->setMaxLength(255);
-    ShowField[f] = Toggle(fields, kShowNames[f], QStringLiteral("Toggles the Displaying of this Field"));
+    ShowField[f] = MakeShowToggle(fields, kShowNames[f], QStringLiteral("Toggles the Displaying of this Field"));
     const int r = static_cast<int>(f);
     grid->addWidget(Caption[f], r, 0);
     grid->addWidget(ShowField[f], r, 1);
     if (f >= 3) {
-      ShowDial[f - 3] = Toggle(fields, kDialNames[f - 3], QStringLiteral("Toggles the Displaying of the Dial Button"));
+      ShowDial[f - 3] =
+          MakeShowToggle(fields, kDialNames[f - 3], QStringLiteral("Toggles the Displaying of the Dial Button"));
       grid->addWidget(ShowDial[f - 3], r, 2);
     }
   }
@@ -124,8 +108,8 @@ TTemplates::TTemplates(QWidget* parent, TBookData& book, int index) : QDialog(pa
 }
 
 void TTemplates::HideAll() {
-  for (QToolButton* t : ShowField) SetShown(t, false);
-  for (QToolButton* t : ShowDial) SetShown(t, false);
+  for (QToolButton* t : ShowField) SetToggleShown(t, false);
+  for (QToolButton* t : ShowDial) SetToggleShown(t, false);
 }
 
 void TTemplates::showEvent(QShowEvent* e) {
@@ -144,11 +128,11 @@ void TTemplates::showEvent(QShowEvent* e) {
 void TTemplates::LoadSettings(int t) {
   MakeDefault->setChecked(IsTemplateDefault(Book, t));
   for (std::size_t f = 0; f < 7; ++f) {
-    if (IsTemplateFieldShown(Book, t, static_cast<int>(f))) SetShown(ShowField[f], true);
+    if (IsTemplateFieldShown(Book, t, static_cast<int>(f))) SetToggleShown(ShowField[f], true);
     Caption[f]->setText(FromAnsi(GetTemplateFieldCaption(Book, t, static_cast<int>(f))));
   }
   for (std::size_t d = 0; d < 4; ++d)
-    if (IsTemplateFieldShown(Book, t, 7 + static_cast<int>(d))) SetShown(ShowDial[d], true);
+    if (IsTemplateFieldShown(Book, t, 7 + static_cast<int>(d))) SetToggleShown(ShowDial[d], true);
   FormatBox->setCurrentIndex(GetTemplateAddressFormat(Book, t));
   OriginalFormat = FormatBox->currentIndex();
 }
@@ -181,9 +165,9 @@ void TTemplates::OKBtnClick() {
   TShowFlags shows{};
   for (std::size_t f = 0; f < 7; ++f) {
     captions[f] = ToAnsi(Caption[f]->text());
-    shows[f] = IsShown(ShowField[f]);
+    shows[f] = IsToggleShown(ShowField[f]);
   }
-  for (std::size_t d = 0; d < 4; ++d) shows[7 + d] = IsShown(ShowDial[d]);
+  for (std::size_t d = 0; d < 4; ++d) shows[7 + d] = IsToggleShown(ShowDial[d]);
   StoreTemplate(Book, Index, name, captions, shows, MakeDefault->isChecked(), false, FormatBox->currentIndex(),
                 MakeBase->isChecked());
   accept();

@@ -35,9 +35,6 @@ class TTemplates : public QDialog {
   std::array<QToolButton*, 7> ShowField{};  // S_Position .. S_Phone4
   std::array<QToolButton*, 4> ShowDial{};   // B_Phone1 .. B_Phone4
 
-  // A toggle's state: shown (tag 0) or hidden (tag 1).
-  static bool IsShown(const QToolButton* toggle);
-  static void SetShown(QToolButton* toggle, bool shown);
   void DefaultClick();
 
  protected:

@@ -3,12 +3,16 @@
 
 #include "book/BookDialogs.h"
 #include "book/CatAddDlg.h"
+#include "book/DialogParts.h"
 #include "book/IndexKeyDlg.h"
 #include "book/PickerLists.h"
+#include "book/Preferences.h"
 #include "book/Templates.h"
 #include "book/TemplatesDlg.h"
 #include "book/tests/BookTestSupport.h"
+#include "core/BookData.h"
 #include "core/BookDefinitions.h"
+#include "core/FileNames.h"
 #include "platform/ModalSeam.h"
 
 namespace {
@@ -172,6 +176,127 @@ TEST_F(BookDialogsTest, NoTemplateLeftIsRefusedAndCancelRestoresTheAddressData) 
   EXPECT_EQ(ui_.messages[1].text, "At Least one Address Template must be Selected.");
   ASSERT_EQ(GetEntryAddressCount(data), 1);
   EXPECT_EQ(GetEntryAddressField(data, 0, 1), "Acme");
+}
+
+std::function<int(QDialog&)> WorkPreferences(std::function<void(TPreferences&)> work, bool ok) {
+  return [work, ok](QDialog& d) -> int {
+    auto& dlg = static_cast<TPreferences&>(d);
+    work(dlg);
+    if (ok) dlg.OKBtn->click();
+    return ok ? mrOK : mrCancel;
+  };
+}
+
+void SelectName(QListWidget* list, const char* name) {
+  const auto found = list->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+  ASSERT_FALSE(found.isEmpty()) << name;
+  list->setCurrentItem(found.first());
+}
+
+TEST_F(BookDialogsTest, BookOptionsDeleteRestoreOKAndCancel) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  StoreCategory(data, -1, "Friends", false, false);
+  StoreCategory(data, -1, "Work", false, false);
+  // Deleted then Cancel: kept.
+  ui_.Answer(mrOK);
+  script_.Answer(WorkPreferences(
+      [](TPreferences& p) {
+        SelectName(p.Cats.List, "Friends");
+        p.DeleteClick(false);
+        EXPECT_FALSE(p.Cats.Delete->isVisibleTo(&p));
+        EXPECT_TRUE(p.Cats.Restore->isEnabled());
+        EXPECT_FALSE(p.Cats.Edit->isEnabled());
+      },
+      false));
+  EXPECT_FALSE(ShowBookOptions(*b, 3));
+  EXPECT_GE(IndexOfCategoryName(data, "Friends"), 0);
+  EXPECT_FALSE(IsCategoryDeleted(data, IndexOfCategoryName(data, "Friends")));
+  // Deleted and restored, then OK: kept; deleted and OK: gone.
+  ui_.Answer(mrOK);
+  ui_.Answer(mrOK);
+  script_.Answer(WorkPreferences(
+      [](TPreferences& p) {
+        SelectName(p.Cats.List, "Friends");
+        p.DeleteClick(false);
+        p.RestoreClick(false);
+        SelectName(p.Cats.List, "Work");
+        p.DeleteClick(false);
+      },
+      true));
+  EXPECT_TRUE(ShowBookOptions(*b, 3));
+  EXPECT_GE(IndexOfCategoryName(data, "Friends"), 0);
+  EXPECT_LT(IndexOfCategoryName(data, "Work"), 0);
+  EXPECT_EQ(ui_.messages.size(), 3u);
+  EXPECT_EQ(ui_.messages[0].heading, 1006);
+}
+
+TEST_F(BookDialogsTest, BookOptionsKeepTheFirstTemplateAndHandTheBaseOver) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  TCaptions captions{};
+  TShowFlags shows{};
+  const int second = StoreTemplate(data, -1, "Second", captions, shows, false, false, 0, true);
+  ASSERT_EQ(GetBaseTemplate(data), second);
+  const std::string first = GetTemplateName(data, 1);
+  ui_.Answer(mrOK);  // the refusal
+  ui_.Answer(mrOK);  // the deletion
+  script_.Answer(WorkPreferences(
+      [&](TPreferences& p) {
+        SelectName(p.Templates.List, first.c_str());
+        p.DeleteClick(true);
+        EXPECT_FALSE(IsTemplateDeleted(data, 1));
+        SelectName(p.Templates.List, "Second");
+        p.DeleteClick(true);
+        EXPECT_EQ(GetBaseTemplate(data), 1);
+      },
+      true));
+  EXPECT_TRUE(ShowBookOptions(*b, 4));
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ui_.messages[0].heading, 1000);
+  EXPECT_EQ(ui_.messages[1].heading, 1006);
+  EXPECT_LT(IndexOfTemplateName(data, "Second"), 0);
+}
+
+TEST_F(BookDialogsTest, BookOptionsStoreTheFieldsOnOKAndSaveAsDefaultWithCancelWritesNothing) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  script_.Answer(WorkPreferences(
+      [](TPreferences& p) {
+        p.Default3->setChecked(true);
+        SetToggleShown(p.FieldShown[9], false);
+        p.F_Page[1]->setText(QStringLiteral("Memo"));
+      },
+      false));
+  EXPECT_FALSE(ShowBookOptions(*b, 0));
+  EXPECT_FALSE(FileExists(BookDefaultsFileName()));
+  EXPECT_TRUE(IsTemplateFieldShown(data, 0, 9));
+  script_.Answer(WorkPreferences(
+      [](TPreferences& p) {
+        EXPECT_EQ(p.Tabset->currentIndex(), 0);
+        SetToggleShown(p.FieldShown[9], false);
+        p.F_Page[1]->setText(QStringLiteral("Memo"));
+      },
+      true));
+  EXPECT_TRUE(ShowBookOptions(*b, 0));
+  EXPECT_FALSE(IsTemplateFieldShown(data, 0, 9));
+  EXPECT_EQ(GetBookPageCaption(data, 1), "Memo");
+}
+
+TEST_F(BookDialogsTest, BookOptionsShowTheDefaultKeysWithTheirMarks) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  script_.Answer(WorkPreferences(
+      [&](TPreferences& p) {
+        EXPECT_EQ(p.Tabset->currentIndex(), 2);
+        EXPECT_EQ(p.ListBox2->count(), GetIndexKeyCount(data));
+        p.ListBox2->setCurrentRow(0);
+        p.SortBtn->click();
+      },
+      false));
+  const bool before = IsIndexKeySortBy(data, 0);
+  EXPECT_FALSE(ShowBookOptions(*b, 2));
+  EXPECT_EQ(IsIndexKeySortBy(data, 0), before);
 }
 
 }  // namespace
