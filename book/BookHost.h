@@ -20,6 +20,7 @@
 class IAlarmOwner;
 class QWidget;
 class TBook;
+class TDiaryData;
 
 class IBookHost {
  public:
@@ -76,5 +77,8 @@ struct TBookWindowHooks {
   // The import and export wizards; the import answers true when it ran.
   std::function<bool(TBook& book)> ImportIntoBook;
   std::function<void(TBook& book)> ExportBook;
+  // The same for a diary window (its widget, its diary and its file title).
+  std::function<bool(QWidget* window, TDiaryData& diary, const std::string& fileTitle)> ImportIntoDiary;
+  std::function<void(QWidget* window, TDiaryData& diary, const std::string& fileTitle)> ExportDiary;
 };
 TBookWindowHooks& BookWindowHooks();

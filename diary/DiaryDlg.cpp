@@ -208,9 +208,11 @@ void TDiaryDlg::CreateMenus() {
   BuildEventItems(PopupMenu1, Popup, true);
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
 
-  // Printing, the designer, import and export come with their own windows.
-  for (QAction* a : {Print1, PageDesigner1, Import1, Export1}) a->setEnabled(false);
+  // Printing and the designer come with their own windows.
+  for (QAction* a : {Print1, PageDesigner1}) a->setEnabled(false);
   connect(QuickReports1, &QAction::triggered, this, [this] { QuickReports1Click(); });
+  connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
+  connect(Export1, &QAction::triggered, this, [this] { Export1Click(); });
 }
 
 void TDiaryDlg::BuildEventItems(QMenu* menu, TEventItems& items, bool popup) {
@@ -570,6 +572,24 @@ void TDiaryDlg::File1Click() {
   Save1->setEnabled(IsDiaryModified(*diaryData_));
   Lock1->setText(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockDiary : kStrLockDiary)));
   Lock1->setStatusTip(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockDiary + 1 : kStrLockDiary + 1)));
+  const auto& hooks = BookWindowHooks();
+  Import1->setEnabled(static_cast<bool>(hooks.ImportIntoDiary) && !ReadOnly());
+  Export1->setEnabled(static_cast<bool>(hooks.ExportDiary) && diaryData_->Events().Count() > 0);
+}
+
+void TDiaryDlg::Import1Click() {
+  const auto& hooks = BookWindowHooks();
+  if (!hooks.ImportIntoDiary || ReadOnly() || !hooks.ImportIntoDiary(this, *diaryData_, FileTitle())) return;
+  // What the import stored shows at once and counts towards the automatic save.
+  NoteChange();
+  FillDayEvents();
+  if (hooks.RescanWindowAlarms) hooks.RescanWindowAlarms(this);
+  RefreshCalendar(true);
+}
+
+void TDiaryDlg::Export1Click() {
+  const auto& hooks = BookWindowHooks();
+  if (hooks.ExportDiary && diaryData_->Events().Count() > 0) hooks.ExportDiary(this, *diaryData_, FileTitle());
 }
 
 // ---------------------------------------------------------------------------------------------

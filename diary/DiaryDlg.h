@@ -85,6 +85,8 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   void ShowNotes1Click();
   void SortBy1Click(int order);
   void NoteChange();
+  void Import1Click();
+  void Export1Click();
   // Saves (nothing while locked); answers whether it was saved (true when locked).
   bool SaveDiaryWindow(bool makeBackup);
   void Save1Click();

@@ -14,7 +14,6 @@ void RegisterTransferParts() {
 
   BookWindowHooks().ExportBook = [](TBook& book) {
     TWizardExport wizard(&book);
-    wizard.setWindowFlag(Qt::Dialog);
     wizard.Book = book.BookData();
     wizard.ListBox = &book.IndexList();
     wizard.FileTitle = book.FileTitle();
@@ -23,10 +22,23 @@ void RegisterTransferParts() {
   };
   BookWindowHooks().ImportIntoBook = [](TBook& book) {
     TWizardImport wizard(&book);
-    wizard.setWindowFlag(Qt::Dialog);
     wizard.Book = book.BookData();
     wizard.FileTitle = book.FileTitle();
     wizard.IsBook = true;
+    return ExecModal(wizard) == 1;
+  };
+  BookWindowHooks().ExportDiary = [](QWidget* window, TDiaryData& diary, const std::string& fileTitle) {
+    TWizardExport wizard(window);
+    wizard.Diary = &diary;
+    wizard.FileTitle = fileTitle;
+    wizard.IsBook = false;
+    ExecModal(wizard);
+  };
+  BookWindowHooks().ImportIntoDiary = [](QWidget* window, TDiaryData& diary, const std::string& fileTitle) {
+    TWizardImport wizard(window);
+    wizard.Diary = &diary;
+    wizard.FileTitle = fileTitle;
+    wizard.IsBook = false;
     return ExecModal(wizard) == 1;
   };
 }

@@ -197,6 +197,30 @@ TEST_F(WizardTest, ImportRefusesAFileWithoutRecordsAndImportsAnother) {
   EXPECT_EQ(ReadExportMRUTemplate(ProgramIni(), itBook), "Default Address Book Import");
 }
 
+TEST_F(WizardTest, DiaryImportOffersDiaryTemplatesOnly) {
+  const std::string file = dir_.File("d.csv");
+  WriteBytes(file, "Date,Alarm\r\n01/03/2024,09:30\r\n");
+  TDiaryData diary(dir_.File("D.VDY"));
+  TWizardImport w;
+  w.Diary = &diary;
+  w.IsBook = false;
+  std::vector<std::string> offered;
+  std::string range;
+  Run(w, [&] {
+    w.NextBtn->click();
+    w.FUsed->setEditText(QString::fromStdString(file));
+    w.NextBtn->click();
+    for (int i = 0; i < w.TUsed->count(); ++i) offered.push_back(w.TUsed->itemText(i).toStdString());
+    w.NextBtn->click();
+    range = w.LRange->text().toStdString();
+    w.NextBtn->click();
+  });
+  EXPECT_EQ(offered, (std::vector<std::string>{"Default Diary Event Import"}));
+  EXPECT_EQ(range, "Diary Events");
+  ASSERT_EQ(diary.Events().Count(), 1);
+  EXPECT_TRUE(diary.Events().At(0)->HasTime());
+}
+
 TEST_F(WizardTest, ExportTemplateDialogStoresAndCancelRestores) {
   LoadExportTemplates();
   {
