@@ -86,9 +86,8 @@ class ReportRunTest : public PrintFixture {
 
   void AddPeople(int n) {
     for (int i = 0; i < n; ++i) {
-      char name[8];
-      std::snprintf(name, sizeof name, "P%03d", i);
-      AddNamed(name);
+      const std::string number = std::to_string(i);
+      AddNamed("P" + std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number);
     }
   }
 
