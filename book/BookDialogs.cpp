@@ -2,6 +2,7 @@
 
 #include "book/Book.h"
 #include "book/BookHost.h"
+#include "book/FilterForm.h"
 #include "book/IndexKeyDlg.h"
 #include "book/Preferences.h"
 #include "book/Templates.h"
@@ -13,6 +14,7 @@ void RegisterBookDialogs() {
   hooks.ShowIndexKeys = RunIndexKeyDialog;
   hooks.SelectAddressTemplates = RunTemplatesDialog;
   hooks.ShowBookOptions = ShowBookOptions;
+  hooks.ShowSearch = RunFilterForm;
   hooks.EditAddressTemplate = [](TBook& book, int templateIndex) {
     std::string name = GetTemplateName(*book.BookData(), templateIndex);
     return !name.empty() && RunTemplateDialog(&book, *book.BookData(), name);

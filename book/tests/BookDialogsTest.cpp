@@ -4,6 +4,7 @@
 #include "book/BookDialogs.h"
 #include "book/CatAddDlg.h"
 #include "book/DialogParts.h"
+#include "book/FilterForm.h"
 #include "book/IndexKeyDlg.h"
 #include "book/PickerLists.h"
 #include "book/Preferences.h"
@@ -13,6 +14,7 @@
 #include "core/BookData.h"
 #include "core/BookDefinitions.h"
 #include "core/FileNames.h"
+#include "core/SavedSearches.h"
 #include "platform/ModalSeam.h"
 
 namespace {
@@ -297,6 +299,109 @@ TEST_F(BookDialogsTest, BookOptionsShowTheDefaultKeysWithTheirMarks) {
   const bool before = IsIndexKeySortBy(data, 0);
   EXPECT_FALSE(ShowBookOptions(*b, 2));
   EXPECT_EQ(IsIndexKeySortBy(data, 0), before);
+}
+
+std::function<int(QDialog&)> WorkSearch(std::function<int(TFilterForm&)> work) {
+  return [work](QDialog& d) -> int { return work(static_cast<TFilterForm&>(d)); };
+}
+
+int FieldIndex(TFilterForm& f, const char* prefix) {
+  for (int i = 0; i < f.Fields->count(); ++i)
+    if (f.Fields->itemData(i).toString().startsWith(QLatin1String(prefix))) return i;
+  return -1;
+}
+
+TEST_F(BookDialogsTest, SearchChecksBlockOKPagesAndTheActiveSearch) {
+  TBook* b = OpenOne();
+  ApplySavedSearch(*b->BookData(), "Other");
+  ApplySavedSearch(*b->BookData(), "<Untitled>");
+  QString caption;
+  script_.Answer(WorkSearch([&](TFilterForm& f) {
+    caption = f.windowTitle();
+    f.Index1->setChecked(true);
+    f.Index2->setText(QStringLiteral("   "));
+    f.Button1->click();
+    EXPECT_TRUE(f.isVisible());
+    f.Index1->setChecked(false);
+    f.Exclude[0]->setChecked(true);
+    f.Exclude[1]->setChecked(true);
+    f.Pages->setCurrentIndex(1);
+    EXPECT_EQ(f.Pages->currentIndex(), 0);
+    f.FilterListChange(f.FilterList->findText(QStringLiteral("Other")));
+    EXPECT_EQ(f.FilterList->currentText(), "<Untitled>");
+    f.Button1->click();
+    EXPECT_TRUE(f.isVisible());
+    return mrCancel;
+  }));
+  b->SetFilterClick();
+  EXPECT_EQ(caption, "Search Address Book: ONE.ADR");
+  ASSERT_EQ(ui_.messages.size(), 4u);
+  EXPECT_EQ(ui_.messages[0].text.substr(0, 20), "If the Display is to");
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(ui_.messages[i].text.substr(0, 20), "Both the \"Exclude Ta");
+}
+
+TEST_F(BookDialogsTest, SearchRulesOfTextAndDates) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  script_.Answer(WorkSearch([&](TFilterForm& f) {
+    f.Pages->setCurrentIndex(1);
+    f.Fields->setCurrentIndex(FieldIndex(f, "-1 12 "));  // reminder notes: text
+    EXPECT_EQ(f.Rules->currentIndex(), 0);
+    f.Fields->setCurrentIndex(FieldIndex(f, "-1 13 "));  // entry created: dates
+    EXPECT_EQ(f.Rules->currentIndex(), 1);
+    f.DateBox->setText(QStringLiteral("05/06/2020"));
+    f.EDateBox->setText(QStringLiteral("01/06/2020"));
+    f.Button5->click();
+    EXPECT_EQ(f.RuleList->topLevelItemCount(), 0);
+    f.EDateBox->setText(QStringLiteral("05/06/2020"));
+    f.Button5->click();
+    EXPECT_EQ(f.RuleList->topLevelItemCount(), 1);
+    f.Fields->setCurrentIndex(0);
+    f.Edit1->setText(QStringLiteral("Smith"));
+    f.Button5->click();
+    EXPECT_EQ(f.RuleList->topLevelItemCount(), 2);
+    f.Button1->click();
+    return f.result() == QDialog::Accepted ? mrOK : mrCancel;
+  }));
+  b->SetFilterClick();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text.substr(0, 25), "The \"First\" Date may not ");
+  TRuleLines rules;
+  FillSearchRules(data, rules);
+  EXPECT_EQ(rules.Count(), 2);
+  EXPECT_EQ(data.ChangesSinceSave(), 1);
+}
+
+TEST_F(BookDialogsTest, SearchCancelBringsADeletedSavedSearchBack) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  ApplySavedSearch(data, "Friends");
+  ApplySavedSearch(data, "<Untitled>");
+  script_.Answer(WorkSearch([&](TFilterForm& f) {
+    f.Pages->setCurrentIndex(2);
+    EXPECT_EQ(f.Filter1->count(), 1);  // "<Untitled>" is not listed
+    f.Filter1->setCurrentRow(0);
+    ui_.Answer(mrYes);
+    f.Delbtn->click();
+    EXPECT_LT(IndexOfSavedSearch(data, "Friends"), 0);
+    return mrCancel;
+  }));
+  b->SetFilterClick();
+  EXPECT_GE(IndexOfSavedSearch(data, "Friends"), 0);
+}
+
+TEST_F(BookDialogsTest, SaveAsIsUnavailableOnAReadOnlyBook) {
+  TBook* b = Open(MakeBook("RO.ADR", {}), true);
+  bool anyEnabled = false;
+  script_.Answer(WorkSearch([&](TFilterForm& f) {
+    for (int p = 0; p < 3; ++p) {
+      f.Pages->setCurrentIndex(p);
+      anyEnabled = anyEnabled || f.Button4->isEnabled();
+    }
+    return mrCancel;
+  }));
+  RunFilterForm(*b);
+  EXPECT_FALSE(anyEnabled);
 }
 
 }  // namespace
