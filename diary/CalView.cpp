@@ -37,7 +37,7 @@ constexpr int kStrOneEvent = 132;
 constexpr int kStrEvents = 133;
 constexpr int kStrEntriesForDate = 134;
 constexpr int kStrExtracting = 135;
-constexpr int kYearRows = 43;
+constexpr int kYearRows = 42;  // the day rows; the month names and weekday letters are its headers
 constexpr int kDateRole = Qt::UserRole + 1;
 
 TCalView* g_calView = nullptr;
@@ -72,10 +72,7 @@ class TYearGridDelegate : public QStyledItemDelegate {
     p->save();
     p->setFont(view_.font());
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (index.row() == 0 || index.column() == 0) {
-      p->fillRect(r, pal.color(QPalette::Button));
-      p->setPen(Qt::black);
-    } else if (text.isEmpty()) {
+    if (text.isEmpty()) {
       p->fillRect(r, pal.color(QPalette::Base));
       p->fillRect(r, QBrush(pal.color(QPalette::Button), Qt::DiagCrossPattern));
     } else {
@@ -84,7 +81,7 @@ class TYearGridDelegate : public QStyledItemDelegate {
       p->fillRect(r, has ? QColor(Qt::yellow) : pal.color(QPalette::Base));
       p->setPen(DatePart(day) == Date() ? QColor(Qt::red) : QColor(Qt::black));
     }
-    if (option.state & QStyle::State_Selected && !text.isEmpty() && index.row() > 0 && index.column() > 0) {
+    if (option.state & QStyle::State_Selected && !text.isEmpty()) {
       p->setPen(pal.color(QPalette::HighlightedText));
       p->drawText(r, Qt::AlignCenter, text);
       p->setPen(Qt::red);
@@ -212,9 +209,9 @@ void TCalView::CreateControls() {
   Label_Month = MakeLabel(panel, "Label_Month");
   Label3 = MakeLabel(panel, "Label3");
   Label4 = MakeLabel(panel, "Label4");
-  labels->addWidget(Label_Day, 0, 0, 2, 1);
-  labels->addWidget(Label_DayName, 0, 1);
-  labels->addWidget(Label_Month, 1, 1);
+  labels->addWidget(Label_Day, 0, 0);
+  labels->addWidget(Label_DayName, 0, 1, Qt::AlignBottom);
+  labels->addWidget(Label_Month, 1, 0, 1, 2);
   labels->addWidget(Label3, 2, 0, 1, 2);
   labels->addWidget(Label4, 3, 0, 1, 2);
   labels->setRowStretch(4, 1);
@@ -252,10 +249,11 @@ void TCalView::CreateControls() {
   auto* yl = new QVBoxLayout(yearPage);
   Label9 = MakeLabel(yearPage, "Label9");
   Label9->setAlignment(Qt::AlignCenter);
-  YearGrid = new QTableWidget(kYearRows, 13, yearPage);
+  YearGrid = new QTableWidget(kYearRows, 12, yearPage);
   YearGrid->setObjectName(QStringLiteral("YearGrid"));
-  YearGrid->horizontalHeader()->hide();
-  YearGrid->verticalHeader()->hide();
+  YearGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  YearGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  YearGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   YearGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   YearGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   YearGrid->setItemDelegate(new TYearGridDelegate(*this));
@@ -293,7 +291,6 @@ void TCalView::CreateControls() {
   connect(MonthCal, &QCalendarWidget::activated, this, [this] { CalTabs->setCurrentIndex(0); });
   connect(YearGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
     QTableWidgetItem* item = YearGrid->item(row, column);
-    if (row == 0 || column == 0) return;
     if (!item || item->text().isEmpty()) {
       MessageBeep();
       SelectYearGridDate(SelectedDate());
@@ -424,29 +421,27 @@ void TCalView::FillYearGrid() {
     YearGrid->setItem(row, column, item);
     return item;
   };
-  for (int m = 1; m <= 12; ++m) {
-    const std::string name = FormatSettings().LongMonthNames[static_cast<std::size_t>(m - 1)];
-    set(0, m, FromAnsi(name.substr(0, 3)))->setFlags(Qt::ItemIsEnabled);
-  }
+  // Column m - 1 holds month m, row r - 1 the grid's row r: the day d of a month whose 1st has
+  // weekday w (Sunday = 1) in row w + d - 1.
+  QStringList months;
+  for (int m = 0; m < 12; ++m)
+    months << FromAnsi(FormatSettings().LongMonthNames[static_cast<std::size_t>(m)].substr(0, 3));
+  YearGrid->setHorizontalHeaderLabels(months);
+  QStringList weekdays;
   static const char* const kDays = "SMTWTFS";
-  for (int r = 1; r < kYearRows; ++r) set(r, 0, QString(QLatin1Char(kDays[(r - 1) % 7])))->setFlags(Qt::ItemIsEnabled);
+  for (int r = 0; r < kYearRows; ++r) weekdays << QString(QLatin1Char(kDays[r % 7]));
+  YearGrid->setVerticalHeaderLabels(weekdays);
   for (int m = 1; m <= 12; ++m) {
     const TDateTime first = EncodeDate(year, m, 1);
     const int row0 = DayOfWeek(first);
     for (int d = 1; d <= DaysInMonth(year, m); ++d) {
-      QTableWidgetItem* item = set(row0 + d - 1, m, QString::number(d));
+      QTableWidgetItem* item = set(row0 + d - 2, m - 1, QString::number(d));
       item->setData(kDateRole, first + d - 1);
     }
-    for (int r = 1; r < kYearRows; ++r)
-      if (!YearGrid->item(r, m)) set(r, m, QString())->setFlags(Qt::ItemIsEnabled);
+    for (int r = 0; r < kYearRows; ++r)
+      if (!YearGrid->item(r, m - 1)) set(r, m - 1, QString())->setFlags(Qt::ItemIsEnabled);
   }
-  const int h = QFontMetrics(font()).height();
-  YearGrid->verticalHeader()->setDefaultSectionSize(h + 2);
-  const int width = YearGrid->viewport()->width();
-  const int ww = QFontMetrics(font()).horizontalAdvance(QStringLiteral("WW"));
-  const int column = std::max(16, (width - ww) / 12);
-  for (int m = 1; m <= 12; ++m) YearGrid->setColumnWidth(m, column);
-  YearGrid->setColumnWidth(0, std::max(ww, width - 12 * column));
+  YearGrid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 2);
   SelectYearGridDate(SelectedDate());
 }
 
@@ -454,10 +449,12 @@ void TCalView::SelectYearGridDate(TDateTime date) {
   int y = 0, m = 0, d = 0;
   DecodeDate(date, y, m, d);
   if (m < 1) return;
-  const int row = DayOfWeek(EncodeDate(y, m, 1)) - 1 + d;
+  const int row = DayOfWeek(EncodeDate(y, m, 1)) - 2 + d;
   const QSignalBlocker block(YearGrid);
-  YearGrid->setCurrentCell(row, m);
-  YearGrid->scrollToItem(YearGrid->item(row, m));
+  YearGrid->setCurrentCell(row, m - 1);
+  // Back to the first day row, unless the cell lies below the last fully visible row.
+  YearGrid->scrollToTop();
+  YearGrid->scrollToItem(YearGrid->item(row, m - 1), QAbstractItemView::EnsureVisible);
 }
 
 void TCalView::DrawLine(QPainter& p, const QRect& r, int line, bool selected) {

@@ -284,9 +284,9 @@ void TDiaryDlg::CreateControls() {
   Label_Month = MakeLabel(Panel1, "Label_Month");
   Label2 = MakeLabel(Panel1, "Label2");
   Label3 = MakeLabel(Panel1, "Label3");
-  labels->addWidget(Label_Day, 0, 0, 2, 1);
-  labels->addWidget(Label_DayName, 0, 1);
-  labels->addWidget(Label_Month, 1, 1);
+  labels->addWidget(Label_Day, 0, 0);
+  labels->addWidget(Label_DayName, 0, 1, Qt::AlignBottom);
+  labels->addWidget(Label_Month, 1, 0, 1, 2);
   labels->addWidget(Label2, 2, 0, 1, 2);
   labels->addWidget(Label3, 3, 0, 1, 2);
   labels->setRowStretch(4, 1);

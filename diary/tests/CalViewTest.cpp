@@ -107,13 +107,16 @@ TEST_F(CalViewTest, CompletedEventsOnlyWithShowCompleted) {
 TEST_F(CalViewTest, YearGridPlacesDaysByWeekday) {
   TCalView& v = Show();
   v.DayCal->SetDate(D(2022, 5, 5));  // 1 January 2022 is a Saturday, so is 1 December 2018
-  ASSERT_TRUE(v.YearGrid->item(7, 1));
-  EXPECT_EQ(v.YearGrid->item(7, 1)->text(), QStringLiteral("1"));
-  EXPECT_TRUE(v.YearGrid->item(6, 1)->text().isEmpty());
+  // The grid's row 7 of column 1 (under the month names and beside the weekday letters).
+  ASSERT_TRUE(v.YearGrid->item(6, 0));
+  EXPECT_EQ(v.YearGrid->item(6, 0)->text(), QStringLiteral("1"));
+  EXPECT_TRUE(v.YearGrid->item(5, 0)->text().isEmpty());
+  EXPECT_EQ(v.YearGrid->horizontalHeaderItem(0)->text(), QStringLiteral("Jan"));
+  EXPECT_EQ(v.YearGrid->verticalHeaderItem(6)->text(), QStringLiteral("S"));
   v.DayCal->SetDate(D(2018, 12, 31));
-  EXPECT_EQ(v.YearGrid->item(37, 12)->text(), QStringLiteral("31"));
-  EXPECT_EQ(v.YearGrid->currentRow(), 37);
-  EXPECT_EQ(v.YearGrid->currentColumn(), 12);
+  EXPECT_EQ(v.YearGrid->item(36, 11)->text(), QStringLiteral("31"));
+  EXPECT_EQ(v.YearGrid->currentRow(), 36);
+  EXPECT_EQ(v.YearGrid->currentColumn(), 11);
 }
 
 TEST_F(CalViewTest, ARefusedCloseQueryLeavesItWorking) {
