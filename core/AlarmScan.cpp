@@ -68,8 +68,13 @@ void ScanBookAlarms(const TAlarmSource& source, TDateTime now, std::vector<TAlar
     PrefetchEntry(entries, i + 4, 2);
     TRecord* entry = SourceEntry(source, i);
     for (const auto& r : entry->Reminders()) {
-      if (!r || !IsAlarmDue(*r, now) || !IsListableEvent(*r)) continue;
-      list.push_back({r->SortKey(order), TAlarm(source.owner, entry, r.get())});
+      if (!r) continue;
+      // Tested without short cuts: a branch on each flag would stall the loads of the next
+      // entries whenever it went the unexpected way.
+      const bool due =
+          static_cast<int>(r->HasTime()) & static_cast<int>(!r->Completed()) & static_cast<int>(r->Event() <= now);
+      if (__builtin_expect(due, 0) && IsListableEvent(*r))
+        list.push_back({r->SortKey(order), TAlarm(source.owner, entry, r.get())});
     }
   }
 }

@@ -25,17 +25,17 @@ int DayNumber(TDateTime dt);
 inline constexpr int kMaxCalendarItems = 4'000'000;
 inline constexpr long long kMaxOccurrenceSteps = 40'000'000;
 
+// One day of one event: small, so that the list of a long recurrence stays compact.
 struct TCalendarItem {
-  int key = 0;  // DayNumber of the day the item shows
-  TAlarm alarm{nullptr, nullptr, nullptr};
-  // The item shows an occurrence on another day than the event's own.
-  bool Occurrence() const;
+  int key = 0;    // DayNumber of the day the item shows
+  int event = 0;  // the event's reference in the list (AlarmOf)
 };
 
 class TCalendarEventList {
  public:
   void Clear() {
     items_.clear();
+    alarms_.clear();
     sorted_ = true;
     steps_ = 0;
   }
@@ -45,6 +45,10 @@ class TCalendarEventList {
   void AddWindow(const TAlarmSource& source, bool includeCompleted, bool recurring, int shownYear);
 
   int Count() const { return static_cast<int>(items_.size()); }
+  // The reference of an item's event, and whether the item shows an occurrence on another day
+  // than the event's own.
+  const TAlarm& AlarmOf(const TCalendarItem& item) const { return alarms_[static_cast<std::size_t>(item.event)]; }
+  bool IsOccurrence(const TCalendarItem& item) const;
   // The items of one day (DayNumber), in the order added.
   std::span<const TCalendarItem> Day(int key);
   bool HasDay(int key);
@@ -54,6 +58,7 @@ class TCalendarEventList {
  private:
   void Sort();
   std::vector<TCalendarItem> items_;
+  std::vector<TAlarm> alarms_;
   bool sorted_ = true;
   long long steps_ = 0;
 };

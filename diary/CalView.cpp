@@ -364,7 +364,7 @@ void TCalView::FillDayEvents() {
   Events->EndFill();
   dayAlarms_.clear();
   const int key = Key(SelectedDate());
-  for (const TCalendarItem& item : eventList_.Day(key)) dayAlarms_.push_back(item.alarm);
+  for (const TCalendarItem& item : eventList_.Day(key)) dayAlarms_.push_back(eventList_.AlarmOf(item));
   Events->LineHeight = EventLineHeight(font(), showNotes_);
   Events->BeginFill();
   for (TAlarm& alarm : dayAlarms_) {
@@ -489,9 +489,9 @@ void TCalView::DrawMonthDay(QPainter& p, const QRect& cell, TDateTime day) {
   const int key = DayNumber(day);
   bool alert = false, alarm = false, note = false, acted = false, recur = false;
   for (const TCalendarItem& item : eventList_.Day(key)) {
-    const TReminders* r = item.alarm.Reminder();
+    const TReminders* r = eventList_.AlarmOf(item).Reminder();
     if (!r) continue;
-    const bool own = !item.Occurrence();
+    const bool own = !eventList_.IsOccurrence(item);
     if (r->Completed()) acted = true;
     if (!own) recur = true;
     if (own && !r->Completed()) {

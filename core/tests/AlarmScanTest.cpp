@@ -142,8 +142,8 @@ TEST(CalendarEvents, TwoWindowsOnOneDayAndRemovingOne) {
   EXPECT_FALSE(list.HasDay(DayNumber(D(2024, 5, 2))));  // completed events only with includeCompleted
   list.RemoveOwner(&a);
   ASSERT_EQ(list.Day(DayNumber(D(2024, 5, 1))).size(), 1u);
-  EXPECT_EQ(list.Day(DayNumber(D(2024, 5, 1)))[0].alarm.Owner(), &b);
-  EXPECT_FALSE(list.Day(DayNumber(D(2024, 5, 1)))[0].Occurrence());
+  EXPECT_EQ(list.AlarmOf(list.Day(DayNumber(D(2024, 5, 1)))[0]).Owner(), &b);
+  EXPECT_FALSE(list.IsOccurrence(list.Day(DayNumber(D(2024, 5, 1)))[0]));
 }
 
 struct TickCase {
