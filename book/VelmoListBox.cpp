@@ -14,6 +14,13 @@
 #include "core/WinText.h"
 #include "platform/TextCodec.h"
 
+namespace {
+
+// The width of the tag mark of a selected tagged line.
+constexpr int kTagMarkWidth = 5;
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Type-ahead
 
@@ -182,7 +189,14 @@ void TIndexLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   }
   QFont font = option.font;
   if (!look.passesSearch) font.setItalic(true);
-  if (look.tagged) text = box_.TagColour;
+  if (look.tagged && selected) {
+    // The tag colour would be hard to read on the selection: the text keeps the selection's
+    // colour and a bar of the tag colour at the line's end marks the tag.
+    painter->fillRect(QRect(rect.right() - kTagMarkWidth, rect.top() + 1, kTagMarkWidth - 1, rect.height() - 2),
+                      box_.TagColour);
+  } else if (look.tagged) {
+    text = box_.TagColour;
+  }
   painter->setFont(font);
   painter->setPen(text);
   const QRect textRect(rect.left() + textLeft, rect.top() + 2, rect.width() - textLeft, rect.height() - 2);

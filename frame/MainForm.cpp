@@ -342,7 +342,8 @@ void TMainForm::CreateMenus() {
   connect(Open2, &QAction::triggered, this, &TMainForm::Open2Click);
   connect(DiaryOpen, &QAction::triggered, this, &TMainForm::DiaryOpenClick);
   connect(Close1, &QAction::triggered, this, &TMainForm::Close1Click);
-  connect(Exit2, &QAction::triggered, this, &TMainForm::Exit2Click);
+  // Queued, so that the menu is gone from the screen before the close asks or reports anything.
+  connect(Exit2, &QAction::triggered, this, &TMainForm::Exit2Click, Qt::QueuedConnection);
   connect(ChangeFont1, &QAction::triggered, this, &TMainForm::ChangeFont1Click);
   connect(ConfigureModem1, &QAction::triggered, this, [] { ShowModemConfiguration(); });
   connect(Cascade1, &QAction::triggered, this, &TMainForm::Cascade1Click);
@@ -415,7 +416,8 @@ void TMainForm::CreateStatusBar() {
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
   StatusBar->setFixedHeight(kStatusHeight);
   auto* row = new QHBoxLayout(StatusBar);
-  row->setContentsMargins(1, 1, 1, 1);
+  // The panels reach the window's bottom edge: no strip shows below them.
+  row->setContentsMargins(1, 1, 1, 0);
   StatusBarPages = new QStackedWidget(StatusBar);
   StatusBarPages->setObjectName(QStringLiteral("StatusBarPages"));
   row->addWidget(StatusBarPages);
@@ -428,7 +430,9 @@ void TMainForm::CreateStatusBar() {
     panel->setText(text);
     auto* layout = static_cast<QHBoxLayout*>(StatusPage[static_cast<std::size_t>(page)]->layout());
     if (width > 0) {
-      panel->setFixedWidth(width);
+      // At least the given width; a longer text ("100000 of 200000") widens the panel.
+      panel->setMinimumWidth(width);
+      panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
       layout->addWidget(panel);
     } else {
       layout->addWidget(panel, 1);
@@ -436,6 +440,7 @@ void TMainForm::CreateStatusBar() {
     return panel;
   };
   auto picture = [](TStatusPanel* panel, char kind, const char* hint) {
+    panel->setFixedWidth(panel->minimumWidth());
     panel->setPixmap(IndicatorPicture(kind));
     panel->setAlignment(Qt::AlignCenter);
     ApplyHint(panel, std::string(hint) + "|");

@@ -205,6 +205,34 @@ TEST_F(TListBoxFixture, DrawsTheLookOfEachLine) {
   EXPECT_FALSE(markLeft);
 }
 
+TEST_F(TListBoxFixture, ASelectedTaggedLineKeepsTheSelectionsTextColourAndShowsATagMark) {
+  Fill(model, {"a", "b"});
+  box.LineLook = [](int line) {
+    TIndexLineLook look;
+    look.displayText = "Tagged Entry";
+    look.tagged = line == 0;
+    return look;
+  };
+  box.TagColour = QColor(255, 0, 0);
+  model.SetItemIndex(0);
+  QImage img(box.viewport()->size(), QImage::Format_ARGB32);
+  img.fill(Qt::white);
+  box.viewport()->render(&img);
+  const QRgb highlightedText = box.palette().color(QPalette::Active, QPalette::HighlightedText).rgb();
+  const int textEnd = img.width() - 10;
+  bool redText = false, selectionText = false, mark = false;
+  for (int y = 0; y < box.ItemHeight(); ++y) {
+    for (int x = 0; x < textEnd; ++x) {
+      redText = redText || img.pixel(x, y) == qRgb(255, 0, 0);
+      selectionText = selectionText || img.pixel(x, y) == highlightedText;
+    }
+    for (int x = textEnd; x < img.width(); ++x) mark = mark || img.pixel(x, y) == qRgb(255, 0, 0);
+  }
+  EXPECT_FALSE(redText);
+  EXPECT_TRUE(selectionText);
+  EXPECT_TRUE(mark);
+}
+
 TEST_F(TListBoxFixture, HundredThousandLinesFillAndScrollQuickly) {
   std::vector<std::string> texts;
   texts.reserve(100000);

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
@@ -708,4 +709,20 @@ TEST_F(MainFormTest, CommandsOfWindowsNotInTheProgramAreDisabledAndAskNothing) {
   EXPECT_FALSE(f.DiaryNew->isEnabled());
   EXPECT_FALSE(f.DiaryOpen->isEnabled());
   EXPECT_TRUE(f.New2->isEnabled());
+}
+
+TEST_F(MainFormTest, StatusPanelsGrowWithTheirText) {
+  TMainForm& f = Form();
+  f.SetToolbarPage(1);
+  f.Changed(1);
+  const QString count = QStringLiteral("100000 of 200000");
+  f.Status_Number->setText(count);
+  f.Status_Filter->setText(QStringLiteral("Friends and Family Search"));
+  QCoreApplication::processEvents();
+  f.StatusBar->layout()->activate();
+  f.StatusPage[1]->layout()->activate();
+  for (QLabel* panel : {static_cast<QLabel*>(f.Status_Number), static_cast<QLabel*>(f.Status_Filter)})
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+        << panel->objectName().toStdString();
+  EXPECT_GE(f.Status_Number->width(), 90) << "never narrower than before";
 }
