@@ -22,24 +22,114 @@ constexpr const char* kMRU = "MRU";
 
 constexpr const char* kLinkKeys[3] = {"Link 1", "Link 2", "Link 3"};
 
-int ReadClamped(const TIniFile& ini, const char* section, const char* key, int def, int lo, int hi) {
-  const long v = ini.ReadInteger(section, key, def);
-  return static_cast<int>(std::clamp<long>(v, lo, hi));
-}
-
 std::unique_ptr<TIniFile>& IniStore() {
   static std::unique_ptr<TIniFile> ini;
   return ini;
 }
 
-// Collects the outcome of a series of writes.
-struct TWrites {
-  TIniFile& ini;
-  bool ok = true;
-  void Bool(const char* section, const char* key, bool v) { ok = ini.WriteBool(section, key, v) && ok; }
-  void Int(const char* section, const char* key, long v) { ok = ini.WriteInteger(section, key, v) && ok; }
-  void Str(const char* section, const char* key, std::string_view v) { ok = ini.WriteString(section, key, v) && ok; }
+// One option in the INI file. Numbers are brought into [lo, hi] when read; Tag Color is stored as
+// its index in ColourTable; a report link is ReportLinks[link].
+enum class TSettingKind { Flag, Number, Text, TagColour, ReportLink };
+
+struct TSettingRow {
+  const char* section;
+  const char* key;
+  TSettingKind kind;
+  bool TProgramOptions::*flag = nullptr;
+  int TProgramOptions::*number = nullptr;
+  std::string TProgramOptions::*text = nullptr;
+  int lo = 0, hi = 0;  // the range of a number; the link index of a report link
+  bool writtenBySaveSettings = true;
 };
+
+constexpr TSettingRow Flag(const char* section, const char* key, bool TProgramOptions::*member) {
+  return {section, key, TSettingKind::Flag, member};
+}
+constexpr TSettingRow Number(const char* section, const char* key, int TProgramOptions::*member, int lo, int hi) {
+  return {section, key, TSettingKind::Number, nullptr, member, nullptr, lo, hi};
+}
+constexpr TSettingRow Text(const char* section, const char* key, std::string TProgramOptions::*member) {
+  return {section, key, TSettingKind::Text, nullptr, nullptr, member};
+}
+constexpr TSettingRow ReportLink(int link) {
+  return {kReportLinks, kLinkKeys[link], TSettingKind::ReportLink, nullptr, nullptr, nullptr, link, link};
+}
+// Read at start-up but written only by the options dialog.
+constexpr TSettingRow ReadOnly(TSettingRow row) {
+  row.writtenBySaveSettings = false;
+  return row;
+}
+
+// Every option, in the order SaveSettings writes them.
+constexpr TSettingRow kSettings[] = {
+    Flag(kGeneral, "Fast Edit", &TProgramOptions::FastEdit),
+    Flag(kGeneral, "Lock Tab", &TProgramOptions::LockTab),
+    Flag(kGeneral, "Confirm Drops", &TProgramOptions::ConfirmDrops),
+    Number(kGeneral, "Undo Level", &TProgramOptions::UndoLevel, kUndoLevelMin, kUndoLevelMax),
+    Text(kFormats, "Event Format", &TProgramOptions::EventFormat),
+    Text(kFormats, "Time Stamp", &TProgramOptions::TimeStamp),
+    ReadOnly(Flag(kDisplay, "Tooltips", &TProgramOptions::Tooltips)),
+    Flag(kDisplay, "Bold Labels", &TProgramOptions::BoldLabels),
+    Flag(kDisplay, "Highlight Index", &TProgramOptions::HighlightIndex),
+    Flag(kDisplay, "Save Selection", &TProgramOptions::SaveSelection),
+    {kDisplay, "Tag Color", TSettingKind::TagColour},
+    Flag(kFileManagement, "Backup", &TProgramOptions::Backup),
+    Flag(kFileManagement, "Auto Save", &TProgramOptions::AutoSave),
+    Number(kFileManagement, "Auto Save Interval", &TProgramOptions::AutoSaveInterval, kAutoSaveIntervalMin,
+           kAutoSaveIntervalMax),
+    Text(kFileManagement, "Config Directory", &TProgramOptions::ConfigDirectory),
+    Flag(kReminders, "Indicate Reminders", &TProgramOptions::IndicateReminders),
+    Flag(kReminders, "Scan Active", &TProgramOptions::ScanActive),
+    Number(kReminders, "Scan Reminders", &TProgramOptions::ScanReminders, kScanMinutesMin, kScanMinutesMax),
+    Number(kReminders, "Advance Warning", &TProgramOptions::AdvanceWarning, kAdvanceWarningMin, kAdvanceWarningMax),
+    Flag(kNetwork, "Network Scan", &TProgramOptions::NetworkScan),
+    Number(kNetwork, "Network Interval", &TProgramOptions::NetworkInterval, kScanMinutesMin, kScanMinutesMax),
+    ReportLink(0),
+    ReportLink(1),
+    ReportLink(2),
+    Flag(kConfirm, "Reminders", &TProgramOptions::ConfirmReminders),
+    Flag(kConfirm, "Deletes", &TProgramOptions::ConfirmDeletes),
+    Flag(kConfirm, "Delete Reminders", &TProgramOptions::ConfirmDeleteReminders),
+    Flag(kNotes, "Time Stamp Location", &TProgramOptions::TimeStampLocation),
+};
+
+void ReadSetting(const TIniFile& ini, const TSettingRow& row, const TProgramOptions& d, TProgramOptions& o) {
+  switch (row.kind) {
+    case TSettingKind::Flag: o.*row.flag = ini.ReadBool(row.section, row.key, d.*row.flag); break;
+    case TSettingKind::Number:
+      o.*row.number =
+          static_cast<int>(std::clamp<long>(ini.ReadInteger(row.section, row.key, d.*row.number), row.lo, row.hi));
+      break;
+    case TSettingKind::Text: o.*row.text = ini.ReadString(row.section, row.key, d.*row.text); break;
+    case TSettingKind::TagColour: {
+      long tag = ini.ReadInteger(row.section, row.key, kDefaultTagColorIndex);
+      if (tag < 0 || tag >= static_cast<long>(ColourTable.size())) tag = kDefaultTagColorIndex;
+      o.TagColor = ColourTable[static_cast<std::size_t>(tag)];
+      break;
+    }
+    case TSettingKind::ReportLink: {
+      const auto i = static_cast<std::size_t>(row.lo);
+      o.ReportLinks[i] = ini.ReadString(row.section, row.key, d.ReportLinks[i]);
+      break;
+    }
+  }
+}
+
+// Answers false when the write failed; nothing to write (a Tag Color not in the table) succeeds.
+bool WriteSetting(TIniFile& ini, const TSettingRow& row, const TProgramOptions& o) {
+  switch (row.kind) {
+    case TSettingKind::Flag: return ini.WriteBool(row.section, row.key, o.*row.flag);
+    case TSettingKind::Number: return ini.WriteInteger(row.section, row.key, o.*row.number);
+    case TSettingKind::Text: return ini.WriteString(row.section, row.key, o.*row.text);
+    case TSettingKind::TagColour: {
+      const int tag = ColourTableIndex(o.TagColor);
+      return tag < 0 || ini.WriteInteger(row.section, row.key, tag);
+    }
+    case TSettingKind::ReportLink:
+      return ini.WriteString(row.section, row.key, o.ReportLinks[static_cast<std::size_t>(row.lo)]);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -59,48 +149,7 @@ TProgramOptions& Options() {
 void LoadSettings(const TIniFile& ini) {
   const TProgramOptions d = DefaultOptions();
   TProgramOptions& o = Options();
-
-  o.FastEdit = ini.ReadBool(kGeneral, "Fast Edit", d.FastEdit);
-  o.LockTab = ini.ReadBool(kGeneral, "Lock Tab", d.LockTab);
-  o.ConfirmDrops = ini.ReadBool(kGeneral, "Confirm Drops", d.ConfirmDrops);
-  o.UndoLevel = ReadClamped(ini, kGeneral, "Undo Level", d.UndoLevel, kUndoLevelMin, kUndoLevelMax);
-
-  o.EventFormat = ini.ReadString(kFormats, "Event Format", d.EventFormat);
-  o.TimeStamp = ini.ReadString(kFormats, "Time Stamp", d.TimeStamp);
-
-  o.Tooltips = ini.ReadBool(kDisplay, "Tooltips", d.Tooltips);
-  o.BoldLabels = ini.ReadBool(kDisplay, "Bold Labels", d.BoldLabels);
-  o.HighlightIndex = ini.ReadBool(kDisplay, "Highlight Index", d.HighlightIndex);
-  o.SaveSelection = ini.ReadBool(kDisplay, "Save Selection", d.SaveSelection);
-  long tag = ini.ReadInteger(kDisplay, "Tag Color", kDefaultTagColorIndex);
-  if (tag < 0 || tag >= static_cast<long>(ColourTable.size())) tag = kDefaultTagColorIndex;
-  o.TagColor = ColourTable[static_cast<std::size_t>(tag)];
-
-  o.Backup = ini.ReadBool(kFileManagement, "Backup", d.Backup);
-  o.AutoSave = ini.ReadBool(kFileManagement, "Auto Save", d.AutoSave);
-  o.AutoSaveInterval = ReadClamped(ini, kFileManagement, "Auto Save Interval", d.AutoSaveInterval, kAutoSaveIntervalMin,
-                                   kAutoSaveIntervalMax);
-  o.ConfigDirectory = ini.ReadString(kFileManagement, "Config Directory", d.ConfigDirectory);
-
-  o.IndicateReminders = ini.ReadBool(kReminders, "Indicate Reminders", d.IndicateReminders);
-  o.ScanActive = ini.ReadBool(kReminders, "Scan Active", d.ScanActive);
-  o.ScanReminders = ReadClamped(ini, kReminders, "Scan Reminders", d.ScanReminders, kScanMinutesMin, kScanMinutesMax);
-  o.AdvanceWarning =
-      ReadClamped(ini, kReminders, "Advance Warning", d.AdvanceWarning, kAdvanceWarningMin, kAdvanceWarningMax);
-
-  o.NetworkScan = ini.ReadBool(kNetwork, "Network Scan", d.NetworkScan);
-  o.NetworkInterval =
-      ReadClamped(ini, kNetwork, "Network Interval", d.NetworkInterval, kScanMinutesMin, kScanMinutesMax);
-
-  for (int i = 0; i < 3; ++i)
-    o.ReportLinks[static_cast<std::size_t>(i)] =
-        ini.ReadString(kReportLinks, kLinkKeys[i], d.ReportLinks[static_cast<std::size_t>(i)]);
-
-  o.ConfirmReminders = ini.ReadBool(kConfirm, "Reminders", d.ConfirmReminders);
-  o.ConfirmDeletes = ini.ReadBool(kConfirm, "Deletes", d.ConfirmDeletes);
-  o.ConfirmDeleteReminders = ini.ReadBool(kConfirm, "Delete Reminders", d.ConfirmDeleteReminders);
-
-  o.TimeStampLocation = ini.ReadBool(kNotes, "Time Stamp Location", d.TimeStampLocation);
+  for (const TSettingRow& row : kSettings) ReadSetting(ini, row, d, o);
 
   auto& mru = MRUList();
   for (int i = 0; i < kMRUCount; ++i) {
@@ -112,52 +161,20 @@ void LoadSettings(const TIniFile& ini) {
 
 bool SaveSettings(TIniFile& ini) {
   const TProgramOptions& o = Options();
-  TWrites w{ini};
+  bool ok = true;
+  for (const TSettingRow& row : kSettings)
+    if (row.writtenBySaveSettings) ok = WriteSetting(ini, row, o) && ok;
 
-  w.Bool(kGeneral, "Fast Edit", o.FastEdit);
-  w.Bool(kGeneral, "Lock Tab", o.LockTab);
-  w.Bool(kGeneral, "Confirm Drops", o.ConfirmDrops);
-  w.Int(kGeneral, "Undo Level", o.UndoLevel);
-
-  w.Str(kFormats, "Event Format", o.EventFormat);
-  w.Str(kFormats, "Time Stamp", o.TimeStamp);
-
-  w.Bool(kDisplay, "Bold Labels", o.BoldLabels);
-  w.Bool(kDisplay, "Highlight Index", o.HighlightIndex);
-  w.Bool(kDisplay, "Save Selection", o.SaveSelection);
-  if (const int tag = ColourTableIndex(o.TagColor); tag >= 0) w.Int(kDisplay, "Tag Color", tag);
-
-  w.Bool(kFileManagement, "Backup", o.Backup);
-  w.Bool(kFileManagement, "Auto Save", o.AutoSave);
-  w.Int(kFileManagement, "Auto Save Interval", o.AutoSaveInterval);
-  w.Str(kFileManagement, "Config Directory", o.ConfigDirectory);
-
-  w.Bool(kReminders, "Indicate Reminders", o.IndicateReminders);
-  w.Bool(kReminders, "Scan Active", o.ScanActive);
-  w.Int(kReminders, "Scan Reminders", o.ScanReminders);
-  w.Int(kReminders, "Advance Warning", o.AdvanceWarning);
-
-  w.Bool(kNetwork, "Network Scan", o.NetworkScan);
-  w.Int(kNetwork, "Network Interval", o.NetworkInterval);
-
-  for (int i = 0; i < 3; ++i) w.Str(kReportLinks, kLinkKeys[i], o.ReportLinks[static_cast<std::size_t>(i)]);
-
-  w.Bool(kConfirm, "Reminders", o.ConfirmReminders);
-  w.Bool(kConfirm, "Deletes", o.ConfirmDeletes);
-  w.Bool(kConfirm, "Delete Reminders", o.ConfirmDeleteReminders);
-
-  w.Bool(kNotes, "Time Stamp Location", o.TimeStampLocation);
-
-  w.ok = ini.EraseSection(kMRU) && w.ok;
+  ok = ini.EraseSection(kMRU) && ok;
   const auto& mru = MRUList();
   for (int i = 0; i < kMRUCount; ++i) {
     const TMRUItem& item = mru[static_cast<std::size_t>(i)];
     if (item.Name.empty()) continue;
     const std::string key = IntToStr(i + 1);
-    w.Str(kMRU, key.c_str(), item.Name);
-    w.Str(kMRU, (key + " Type").c_str(), item.Type);
+    ok = ini.WriteString(kMRU, key, item.Name) && ok;
+    ok = ini.WriteString(kMRU, key + " Type", item.Type) && ok;
   }
-  return w.ok;
+  return ok;
 }
 
 std::string ProgramIniFileName() { return WindowsDirectory() + "/QUILLDEX.INI"; }

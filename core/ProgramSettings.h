@@ -3,8 +3,10 @@
 // program directory in WIN.INI and the country code read from there), the program-wide find
 // rule and the first-run move of the configuration files.
 //
-// Every option is named by its INI key. The INI object itself (`ProgramIni`) is opened by the
-// main window when it is created; other windows read and write their own sections through it.
+// Every option is named by its INI key. One table (kSettings in ProgramSettings.cpp) lists each
+// option once: section, key, member, range and whether SaveSettings writes it; LoadSettings and
+// SaveSettings both walk it, and the defaults come from DefaultOptions. The INI object itself (`ProgramIni`) is opened
+// by the main window when it is created; other windows read and write their own sections through it.
 #pragma once
 
 #include <array>
