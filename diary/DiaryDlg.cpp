@@ -22,6 +22,7 @@
 #include "core/UIServices.h"
 #include "core/WinText.h"
 #include "diary/CalView.h"
+#include "diary/ToolbarButtons.h"
 #include "diary/ToolbarCal.h"
 #include "frame/EPCalendar.h"
 #include "frame/EventLine.h"
@@ -104,6 +105,7 @@ TDiaryDlg::TDiaryDlg(QWidget* owner, std::unique_ptr<TDiaryData> diary, bool rea
     UpdateToolBar();
   };
   FormCreate(readOnly);
+  ConnectDiaryDirtyIcon();
 }
 
 TDiaryDlg::~TDiaryDlg() {

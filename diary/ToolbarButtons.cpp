@@ -180,8 +180,12 @@ void CreateCalendarAndDiaryButtons(TMainForm& form) {
   diary.Add("DiaryCloseBtn", style->standardIcon(QStyle::SP_DialogCloseButton), "Close the Diary", CloseActiveChild);
   diary.Add("SpeedButton10", style->standardIcon(QStyle::SP_TitleBarContextHelpButton), "Context Help",
             [&form] { form.HelpBtnClick(); });
+}
 
-  QObject::connect(form.DiaryDirtyIcon, &TStatusPanel::DoubleClicked, form.DiaryDirtyIcon, [] {
+void ConnectDiaryDirtyIcon() {
+  if (!MainForm || !MainForm->DiaryDirtyIcon || MainForm->DiaryDirtyIcon->property("qdxSavesDiary").toBool()) return;
+  MainForm->DiaryDirtyIcon->setProperty("qdxSavesDiary", true);
+  QObject::connect(MainForm->DiaryDirtyIcon, &TStatusPanel::DoubleClicked, MainForm->DiaryDirtyIcon, [] {
     if (TDiaryDlg* d = ActiveDiary()) d->Save1Click();
   });
 }

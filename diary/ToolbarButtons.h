@@ -1,6 +1,6 @@
 // The buttons of the main window's tool-bar pages 2 (calendar) and 3 (diary), each acting on the
 // active child when it is of the page's kind, and the double click of the diary's
-// unsaved-changes indicator.
+// unsaved-changes indicator (ConnectDiaryDirtyIcon, once the status bar exists).
 #pragma once
 
 class TMainForm;
@@ -9,3 +9,6 @@ class TMainForm;
 void CreateCalendarAndDiaryButtons(TMainForm& form);
 // Fills the main window's hook with it (at start-up).
 void InstallToolbarButtons();
+// The diary's unsaved-changes indicator saves the active diary on a double click (connected
+// once per main window).
+void ConnectDiaryDirtyIcon();

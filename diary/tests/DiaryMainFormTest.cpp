@@ -1,0 +1,86 @@
+// The diary and calendar windows inside the main window: opened from File > Open > Diary, the
+// calendar over the open diary, its Go to Event and the tool-bar pages.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QToolButton>
+#include <filesystem>
+
+#include "core/DiaryData.h"
+#include "core/tests/support/RecordingUI.h"
+#include "diary/CalView.h"
+#include "diary/DiaryDlg.h"
+#include "diary/DiaryRegistration.h"
+#include "frame/EPCalendar.h"
+#include "frame/EventListBox.h"
+#include "frame/MainForm.h"
+#include "frame/ProgramFlags.h"
+#include "frame/tests/FrameTestSupport.h"
+#include "platform/tests/support/QtTestApp.h"
+#include "platform/tests/support/ScriptedFileDialogs.h"
+
+namespace {
+
+class DiaryInMainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDiaryParts();
+    form_ = std::make_unique<TMainForm>();
+    form_->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    form_.reset();
+    CalendarOpen = false;
+  }
+  std::string SampleDiary() {
+    const std::string copy = home_.Dir().File("SAMPLE.VDY");
+    // The sample of the source tree: samples/ beside diary/.
+    const auto source = std::filesystem::path(QDX_TEST_DATA).parent_path().parent_path().parent_path();
+    std::filesystem::copy_file(source / "samples" / "SAMPLE.VDY", copy);
+    return copy;
+  }
+  TFrameHome home_;
+  TRecordingUI ui_;
+  std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(DiaryInMainFormTest, TheSampleDiaryOpensAndTheCalendarGoesToItsEvents) {
+  TScriptedFileDialogs files;
+  files.Answer(QString::fromStdString(SampleDiary()));
+  form_->DiaryOpenClick();
+  auto* diary = dynamic_cast<TDiaryDlg*>(form_->ActiveMdiChild());
+  ASSERT_TRUE(diary);
+  EXPECT_EQ(diary->FileTitle(), "SAMPLE.VDY");
+  ASSERT_GT(diary->DiaryData()->Events().Count(), 0);
+  EXPECT_EQ(form_->PageOfActiveChild(), 3);
+  EXPECT_TRUE(form_->findChild<QToolButton*>(QStringLiteral("EventAddbtn")));
+
+  CalendarBtnClick();
+  TCalView* view = CalView();
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(CalendarOpen);
+  CalendarBtnClick();  // never a second one
+  int calendars = 0;
+  for (IMdiChild* child : form_->MdiChildren()) calendars += child->ChildKind() == TChildKind::Calendar;
+  EXPECT_EQ(calendars, 1);
+  EXPECT_TRUE(form_->findChild<QToolButton*>(QStringLiteral("GotoEntryBtn")));
+
+  const TReminders* event = diary->DiaryData()->Events().Get(0);
+  view->DayCal->SetDate(event->Event());
+  ASSERT_GT(view->Events->LineCount(), 0);
+  view->Events->SelectLine(0);
+  const TReminders* shown = view->SelectedAlarm()->Reminder();
+  view->GotoEvent1Click();
+  EXPECT_EQ(form_->ActiveMdiChild(), diary);
+  EXPECT_EQ(diary->SelectedDate(), DatePart(shown->Event()));
+  EXPECT_EQ(diary->LineEvent(diary->Reminders->Selected()), shown);
+
+  // Closing the diary takes its events out of the calendar.
+  ASSERT_TRUE(diary->CloseQuery());
+  TMdiChildWindow::Of(*diary)->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->EventList().Count(), 0);
+}
+
+}  // namespace
