@@ -352,6 +352,8 @@ void TBook::CreateAddressPage(QWidget* page) {
   ScrollBox->setFrameStyle(QFrame::NoFrame);
   ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ScrollBox->setWidgetResizable(false);
+  // Tab goes from field to field; the box around them is no stop of its own.
+  ScrollBox->setFocusPolicy(Qt::NoFocus);
   ScrollBoxClient = new QWidget;
   ScrollBoxClient->setObjectName(QStringLiteral("ScrollBoxClient"));
   ScrollBox->setWidget(ScrollBoxClient);
@@ -429,6 +431,7 @@ void TBook::CreateNotesPage(QWidget* page) {
 
 void TBook::CreateOthersPage(QWidget* page) {
   ScrollBox2 = new QScrollArea(page);
+  ScrollBox2->setFocusPolicy(Qt::NoFocus);
   ScrollBox2->setObjectName(QStringLiteral("ScrollBox2"));
   ScrollBox2->setFrameStyle(QFrame::NoFrame);
   ScrollBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

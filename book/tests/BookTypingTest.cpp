@@ -239,3 +239,20 @@ TEST_F(BookWindowTest, TheNotesMenuFollowsThePageTheSelectionTheClipboardAndTheL
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BookWindowTest, TabFromTheSurnameGoesStraightToThePosition) {
+  TBook* b = Open(MakeBook("TAB.ADR", {{"Dr", "Ann", "Brown", "Co", "1 Road", "123", "", false}}));
+  ASSERT_NE(b, nullptr);
+  b->activateWindow();
+  b->F_Name->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), b->F_Name);
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(b->F_Name, &tab);
+  EXPECT_EQ(QApplication::focusWidget(), b->F_Position)
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+}  // namespace
