@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kStrDefaultPrinter = 448;
 
-int Positive(int v) { return v < 1 ? 1 : v; }
+// Labels across and down as the paper dialog allows them: 1 to 99.
+int LabelCount(int v) { return v < 1 ? 1 : v > 99 ? 99 : v; }
 
 }  // namespace
 
@@ -39,8 +40,8 @@ TReportRun::~TReportRun() {
 }
 
 bool TReportRun::IsLabelSheet() const { return paper_ && paper_->Type == ptLabelSheet; }
-int TReportRun::Across() const { return paper_ ? Positive(paper_->LabelsAcross) : 1; }
-int TReportRun::Down() const { return paper_ ? Positive(paper_->LabelsDown) : 1; }
+int TReportRun::Across() const { return paper_ ? LabelCount(paper_->LabelsAcross) : 1; }
+int TReportRun::Down() const { return paper_ ? LabelCount(paper_->LabelsDown) : 1; }
 
 TPrintRecord TReportRun::RecordOf(const void* record, const void* item, int addressIndex) const {
   TPrintRecord r;

@@ -160,6 +160,14 @@ TEST_F(ReportRunTest, StartingLabelAndLabelsModes) {
   device_.pages.clear();
   ASSERT_TRUE(Run());
   EXPECT_EQ(device_.pages.size(), 2u);  // a full sheet per entry
+
+  // Counts from a damaged paper file: below 1 one label, above 99 as 99.
+  labels_->LabelsAcross = 0;
+  labels_->LabelsDown = 30000;
+  device_.pages.clear();
+  ASSERT_TRUE(Run());
+  ASSERT_EQ(device_.pages.size(), 2u);
+  EXPECT_EQ(TFakePrintDevice::Texts(device_.pages[0]).size(), 99u);
 }
 
 TEST_F(ReportRunTest, ListingsBreakByPageControlAndCarryHeaderAndFooterRecords) {
