@@ -85,6 +85,7 @@ TPreviewDlg::TPreviewDlg(QWidget* owner, const std::string& fileName) : QWidget(
   Print1->setObjectName(QStringLiteral("Print1"));
   Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   Print1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(Print1);  // the preview answers its own short cut
   Close1 = File1->addAction(QStringLiteral("&Return"));
   Close1->setObjectName(QStringLiteral("Close1"));
   Tools1 = MainMenu1->addMenu(QStringLiteral("&Tools"));
