@@ -71,7 +71,10 @@ void TQtPrintDevice::SetPaper(int number, double width, double length) {
   if (size.isValid()) printer_->setPageSize(size);
 }
 
-void TQtPrintDevice::SetCopies(int copies) { printer_->setCopyCount(copies < 1 ? 1 : copies); }
+void TQtPrintDevice::SetCopies(int copies) {
+  copies_ = copies < 1 ? 1 : copies;
+  printer_->setCopyCount(copies_);
+}
 
 TPageSetup TQtPrintDevice::PageSetup() const {
   const QPageLayout layout = printer_->pageLayout();
@@ -125,6 +128,11 @@ bool TQtPrintDevice::BeginJob(const std::string& title) {
 
 void TQtPrintDevice::EmitPage(const TRecordedPage& page) {
   if (!painter_) return;
+  if (copies_ > 1 && !printer_->supportsMultipleCopies()) kept_.push_back(page);
+  PaintPage(page);
+}
+
+void TQtPrintDevice::PaintPage(const TRecordedPage& page) {
   if (pages_++ > 0) printer_->newPage();
   const double pixelsPerMM = printer_->resolution() / 25.4;
   TPainterCanvas canvas(*painter_, pixelsPerMM, PageSetup(), pages_);
@@ -133,6 +141,10 @@ void TQtPrintDevice::EmitPage(const TRecordedPage& page) {
 
 bool TQtPrintDevice::EndJob() {
   if (!painter_) return false;
+  // The further copies, collated, where the output does not make them itself.
+  for (int copy = 1; copy < copies_ && !kept_.empty(); ++copy)
+    for (const TRecordedPage& page : kept_) PaintPage(page);
+  kept_.clear();
   const bool ok = painter_->end();
   painter_.reset();
   return ok;
@@ -140,6 +152,7 @@ bool TQtPrintDevice::EndJob() {
 
 void TQtPrintDevice::AbortJob() {
   if (!painter_) return;
+  kept_.clear();
   printer_->abort();
   painter_->end();
   painter_.reset();

@@ -34,6 +34,8 @@ class TQtPrintDevice : public IPrintDevice {
   void EmitPage(const TRecordedPage& page) override;
   bool EndJob() override;
   void AbortJob() override;
+  // Paints one page (a new sheet after the first).
+  void PaintPage(const TRecordedPage& page);
   const IReportMeasurer& Measurer() const override;
 
   // The PDF file a PDF job wrote (empty before).
@@ -46,6 +48,9 @@ class TQtPrintDevice : public IPrintDevice {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   int pages_ = 0;
+  int copies_ = 1;
+  // The job's pages, kept to print the further copies where the output cannot (a PDF).
+  std::vector<TRecordedPage> kept_;
   QString pdfFile_;
 };
 

@@ -103,6 +103,25 @@ TEST_F(PdfLabelsTest, TheSampleLabelsPutEachAddressOnItsOwnLabel) {
   EXPECT_GE(found, 5);
 }
 
+TEST_F(PdfLabelsTest, CopiesOfAListingRepeatTheDocumentInThePdf) {
+  FindLayoutByName("Entry Listing")->SetPrinterName(kPdfPrinterName);
+  TQReport report = *FindQuickReport("Entry Listing");
+  report.Count = 2;
+  const QString pdf = QString::fromStdString(dir_.File("listing.pdf"));
+  TScriptedFileDialogs dialogs;
+  dialogs.Answer(pdf);
+  TQtPrintDevice device;
+  TReportRun run(report, sample_.get(), nullptr, nullptr, device, {});
+  ASSERT_TRUE(run.Execute());
+  EXPECT_EQ(run.PagesProduced(), 1);
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(pdftotext.waitForFinished(30000));
+  const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  EXPECT_EQ(html.count(QStringLiteral("<page ")), 2);
+  EXPECT_EQ(html.count(QStringLiteral(">Listing</word>")), 2);  // the header of each copy
+}
+
 TEST_F(PdfLabelsTest, ACancelledSaveDialogPrintsNothing) {
   TScriptedFileDialogs dialogs;
   dialogs.Answer(QString());
