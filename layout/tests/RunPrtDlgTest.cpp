@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QSpinBox>
+#include <filesystem>
 
 #include "core/LayoutFile.h"
 #include "core/LayoutList.h"
@@ -12,6 +13,7 @@
 #include "core/PrintLists.h"
 #include "core/QuickReports.h"
 #include "core/Strings.h"
+#include "core/tests/support/EnvVar.h"
 #include "core/tests/support/PrintFixture.h"
 #include "frame/ProgramFlags.h"
 #include "layout/PreviewDlg.h"
@@ -44,14 +46,22 @@ class RunPrtDlgTest : public PrintFixture {
     SetPrintDeviceFactory(previousFactory_);
     PrintFixture::TearDown();
   }
-  static int TempFiles() { return static_cast<int>(QDir::temp().entryList({QStringLiteral("VA-*")}).size()); }
+  // The preview files of this test, in a temporary folder of its own.
+  int TempFiles() const {
+    return static_cast<int>(QDir(QString::fromStdString(temp_)).entryList({QStringLiteral("VA-*")}).size());
+  }
 
   TQReport report_{"Listing"};
   TPrintDeviceFactory previousFactory_;
+  std::string temp_ = [this] {
+    const std::string dir = dir_.File("tmp");
+    std::filesystem::create_directory(dir);
+    return dir;
+  }();
+  TEnvVar tmpdir_{"TMPDIR", temp_};
 };
 
 TEST_F(RunPrtDlgTest, APreviewRunOpensThePreviewOnItsFile) {
-  const int before = TempFiles();
   TModalScript script;
   script.Answer([](QDialog& d) {
     static_cast<TRunPrtDlg&>(d).FormActivate();
@@ -66,22 +76,21 @@ TEST_F(RunPrtDlgTest, APreviewRunOpensThePreviewOnItsFile) {
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->PageCount(), 1);
   EXPECT_FALSE(preview->Printable);
-  EXPECT_EQ(TempFiles(), before + 1);
+  EXPECT_EQ(TempFiles(), 1);
   preview->close();
   QCoreApplication::processEvents();
   EXPECT_FALSE(PreviewOpen);
-  EXPECT_EQ(TempFiles(), before);
+  EXPECT_EQ(TempFiles(), 0);
 }
 
 TEST_F(RunPrtDlgTest, ACancelledRunAndAMissingLayoutLeaveNothing) {
-  const int before = TempFiles();
   {
     TModalScript script;
     script.Answer(mrCancel);
     EXPECT_FALSE(RunReport(report_, TPrintData{&Book(), nullptr, nullptr}, true, true));
   }
   EXPECT_FALSE(PreviewOpen);
-  EXPECT_EQ(TempFiles(), before);
+  EXPECT_EQ(TempFiles(), 0);
 
   report_.LayoutId = 99;
   TModalScript script;
@@ -94,7 +103,7 @@ TEST_F(RunPrtDlgTest, ACancelledRunAndAMissingLayoutLeaveNothing) {
   EXPECT_EQ(ui_.messages[0].heading, 1000);
   EXPECT_EQ(ui_.messages[0].text, LoadStr(372));
   EXPECT_EQ(script.asked.at(0).result, mrCancel);
-  EXPECT_EQ(TempFiles(), before);
+  EXPECT_EQ(TempFiles(), 0);
 }
 
 TEST_F(RunPrtDlgTest, LabelPrintKeepsTheStartingLabelOnTheSheet) {
