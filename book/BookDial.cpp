@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr int kHeadingRequestDenied = 1000;
-constexpr int kStrWordProcessorNotRunning = 127;
-
 QAction* AddItem(TBook* book, QMenu* menu, const char* name, const QString& text,
                  const QKeySequence& shortcut = QKeySequence()) {
   auto* action = new QAction(text, book);
@@ -156,11 +153,8 @@ void TBook::CallLog1Click() {
 }
 
 void TBook::InsertWP1Click() {
-  const std::string name = GetCurrentWordProcessor();
-  if (!FindWordProWindow()) {
-    ShowMessageDlg(kHeadingRequestDenied, FmtLoadStr(kStrWordProcessorNotRunning, {name}), mkError, bsOK);
-    return;
-  }
+  // Not running: the search says so (string 127).
+  if (!FindWordProWindow()) return;
   const int t = ShownAddressTab();
   const int a = t < 1 ? -1 : IndexOfEntryAddress(*bookData_, GetTemplateNumber(*bookData_, t));
   InsertIntoWordProcessor(*bookData_, a, t, addressFormat_);

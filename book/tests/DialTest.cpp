@@ -13,6 +13,7 @@
 #include "core/CommonText.h"
 #include "core/IniFile.h"
 #include "core/Strings.h"
+#include "core/WordPro.h"
 #include "core/tests/support/ScriptedSerialPort.h"
 #include "core/tests/support/SettingsHome.h"
 #include "frame/DateBox.h"
@@ -394,4 +395,12 @@ TEST_F(DialTest, ACallRecordDateThatIsNoDateOpensThePopupAtTheCallsDate) {
   EXPECT_EQ(DatePart(dlg.EDate->Popup()->SelectedDate()), DatePart(DT(2024, 1, 2)));
   EXPECT_EQ(ui_.beeps, 1);
   dlg.EDate->hidePopup();
+}
+
+TEST_F(DialTest, InsertingIntoAWordProcessorThatIsNotRunningSaysSo) {
+  TBook* b = OpenWithSelection(0);
+  b->InsertWP1Click();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].heading, 1000);
+  EXPECT_EQ(ui_.messages[0].text, FmtLoadStr(127, {GetCurrentWordProcessor()}));
 }
