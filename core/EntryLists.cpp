@@ -41,6 +41,14 @@ void LoadList(List& list, TStream& s, int fileVersion, std::size_t minItemBytes)
   for (std::size_t k = 0; k < n && !s.Failed(); ++k) list.Add(std::make_unique<Item>(s, fileVersion));
 }
 
+// The same for a list that keeps its items by value.
+template <class Item, class List>
+void LoadValueList(List& list, TStream& s, int fileVersion, std::size_t minItemBytes) {
+  const std::size_t n = s.ReadCount(minItemBytes);
+  list.Reserve(n);
+  for (std::size_t k = 0; k < n && !s.Failed(); ++k) list.Add(Item(s, fileVersion));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -56,15 +64,15 @@ void TIndex::Store(TStream& s) const {
   s.WriteFlag(sortBy_);
 }
 
-TIndexList::TIndexList(TStream& s, int fileVersion) { LoadList<TIndex>(*this, s, fileVersion, kMinIndexBytes); }
+TIndexList::TIndexList(TStream& s, int fileVersion) { LoadValueList<TIndex>(*this, s, fileVersion, kMinIndexBytes); }
 
 void TIndexList::Store(TStream& s) { StoreList(*this, s); }
 
-int TIndexList::Add(int field, bool sortBy) { return Add(std::make_unique<TIndex>(field, sortBy)); }
+int TIndexList::Add(int field, bool sortBy) { return Add(TIndex(field, sortBy)); }
 
 int TIndexList::Insert(int i, int field, bool sortBy) {
   if (i < 0 || i > Count()) return -1;
-  return Insert(i, std::make_unique<TIndex>(field, sortBy));
+  return Insert(i, TIndex(field, sortBy));
 }
 
 int TIndexList::FieldOf(int i) const {
@@ -84,10 +92,7 @@ void TIndexList::SetSortBy(int i, bool value) {
 
 void TIndexList::AssignFrom(const TIndexList& other) {
   if (&other == this) return;
-  Clear();
-  Reserve(static_cast<std::size_t>(other.Count()));
-  for (const auto& k : other)
-    if (k) Add(std::make_unique<TIndex>(*k));
+  Items() = other.Items();
 }
 
 bool TIndexList::ContainsField(int field) const {
@@ -104,12 +109,12 @@ TCategoryInUse::TCategoryInUse(TStream& s, int /*fileVersion*/) : number_(s.Read
 void TCategoryInUse::Store(TStream& s) const { s.WriteWord(number_); }
 
 TCategoryInUseList::TCategoryInUseList(TStream& s, int fileVersion) {
-  LoadList<TCategoryInUse>(*this, s, fileVersion, kMinCategoryInUseBytes);
+  LoadValueList<TCategoryInUse>(*this, s, fileVersion, kMinCategoryInUseBytes);
 }
 
 void TCategoryInUseList::Store(TStream& s) { StoreList(*this, s); }
 
-int TCategoryInUseList::Add(int number) { return Add(std::make_unique<TCategoryInUse>(number)); }
+int TCategoryInUseList::Add(int number) { return Add(TCategoryInUse(number)); }
 
 int TCategoryInUseList::CategoryOf(int i) const {
   const TCategoryInUse* c = At(i);

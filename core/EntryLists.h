@@ -38,10 +38,11 @@ class TIndex {
   bool sortBy_ = false;
 };
 
-class TIndexList : public TMyList<TIndex> {
+// Kept by value: every entry that follows the default keys holds a copy of them.
+class TIndexList : public TMyValueList<TIndex> {
  public:
-  using TMyList<TIndex>::Add;
-  using TMyList<TIndex>::Insert;
+  using TMyValueList<TIndex>::Add;
+  using TMyValueList<TIndex>::Insert;
 
   TIndexList() = default;
   TIndexList(TStream& s, int fileVersion);
@@ -80,10 +81,10 @@ class TCategoryInUse {
   std::int16_t number_ = 0;
 };
 
-class TCategoryInUseList : public TMyList<TCategoryInUse> {
+class TCategoryInUseList : public TMyValueList<TCategoryInUse> {
  public:
-  using TMyList<TCategoryInUse>::Add;
-  using TMyList<TCategoryInUse>::IndexOf;
+  using TMyValueList<TCategoryInUse>::Add;
+  using TMyValueList<TCategoryInUse>::IndexOf;
 
   TCategoryInUseList() = default;
   TCategoryInUseList(TStream& s, int fileVersion);

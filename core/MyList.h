@@ -104,6 +104,82 @@ class TMyList {
   std::vector<std::unique_ptr<T>> items_;
 };
 
+// A list of small items kept by value, one after the other (no heap object for each item), with
+// the accessors of TMyList. Iteration hands out a pointer to each item, as TMyList's does, so
+// that code walking either kind of list reads the same. Pointers to items stay valid until the
+// list changes.
+template <class T>
+class TMyValueList {
+ public:
+  template <class P>
+  class TIterator {
+   public:
+    explicit TIterator(P* at) : at_(at) {}
+    P* operator*() const { return at_; }
+    TIterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const TIterator& other) const { return at_ == other.at_; }
+
+   private:
+    P* at_;
+  };
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  bool Empty() const { return items_.empty(); }
+  bool InRange(int i) const { return i >= 0 && i < Count(); }
+
+  T* At(int i) { return InRange(i) ? &items_[static_cast<std::size_t>(i)] : nullptr; }
+  const T* At(int i) const { return InRange(i) ? &items_[static_cast<std::size_t>(i)] : nullptr; }
+
+  // Appends and answers the new index.
+  int Add(const T& item) {
+    items_.push_back(item);
+    return Count() - 1;
+  }
+  // Inserts before i; an index outside 0..Count appends.
+  int Insert(int i, const T& item) {
+    if (i < 0 || i > Count()) return Add(item);
+    items_.insert(items_.begin() + i, item);
+    return i;
+  }
+  // Removes item i; nothing outside the range.
+  void Delete(int i) {
+    if (InRange(i)) items_.erase(items_.begin() + i);
+  }
+  void Clear() { items_.clear(); }
+  int IndexOf(const T* item) const {
+    for (int i = 0; i < Count(); ++i)
+      if (&items_[static_cast<std::size_t>(i)] == item) return i;
+    return -1;
+  }
+  void Move(int from, int to) {
+    if (!InRange(from) || !InRange(to) || from == to) return;
+    T item = items_[static_cast<std::size_t>(from)];
+    items_.erase(items_.begin() + from);
+    items_.insert(items_.begin() + to, item);
+  }
+  void Exchange(int a, int b) {
+    if (InRange(a) && InRange(b)) std::swap(items_[static_cast<std::size_t>(a)], items_[static_cast<std::size_t>(b)]);
+  }
+  // A list of values has no empty slots.
+  void Pack() {}
+  void Reserve(std::size_t n) { items_.reserve(n); }
+
+  TIterator<T> begin() { return TIterator<T>(items_.data()); }
+  TIterator<T> end() { return TIterator<T>(items_.data() + items_.size()); }
+  TIterator<const T> begin() const { return TIterator<const T>(items_.data()); }
+  TIterator<const T> end() const { return TIterator<const T>(items_.data() + items_.size()); }
+
+ protected:
+  std::vector<T>& Items() { return items_; }
+  const std::vector<T>& Items() const { return items_; }
+
+ private:
+  std::vector<T> items_;
+};
+
 // A list of texts, each with an owned object attached (or none).
 template <class T>
 class TMyStringList {
