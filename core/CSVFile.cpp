@@ -302,14 +302,20 @@ void TCSVFile::SplitLine() {
     if (i >= len) break;
 
     const char c = data[i];
-    // The usual field: a quote opening it, the text, and the quote closing it before the next
-    // separator or the end of the line. Taken whole; the rules below give the same.
+    // The usual field: a quote opening it, the text, and the quote closing it right before the
+    // next separator or the end of the line; taken whole with its separator (the rules below give
+    // the same).
     if (quoting && c == quote_ && !inQuotes && c != separator_ && field->length == 0) {
       std::size_t k = i + 1;
       while (k < len && data[k] != quote_) ++k;
       if (k < len && (k + 1 >= len || data[k + 1] == separator_)) {
-        append(i, k + 1);
-        i = k + 1;
+        field->start = i;
+        field->length = k + 1 - i;
+        field->found = true;
+        if (k + 1 >= len) break;
+        fields_.push_back(TFieldSpan{});
+        field = &fields_.back();
+        i = k + 2;
         continue;
       }
     }
