@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "core/WinText.h"
@@ -12,23 +11,15 @@ bool SortTextLess(std::string_view a, std::string_view b) { return CompareText(a
 namespace {
 const std::string kEmpty;
 
-// Sorts the lines stably in SortTextLess order. Every text is folded to upper case once, into
-// one buffer; each line is keyed by the first sixteen folded bytes (as two big-endian words, so
-// that integer order is CompareText's byte order) and its position. Only lines whose keys are
-// equal compare the rest of their folded texts, with memcmp: the same order as CompareText,
-// equal texts in the order they were added.
+// Sorts the lines stably in SortTextLess order. Each line is keyed by the first sixteen bytes
+// of its text folded to upper case (two big-endian words, so that integer order is
+// CompareText's byte order) and its position; the keys are small and sort without touching the
+// texts. Only lines whose keys are equal compare the rest of their texts (CompareText from byte
+// sixteen on: the first sixteen are equal as far as both texts reach), equal texts in the order
+// they were added.
 void SortLines(std::vector<TIndexListModel::Line>& lines) {
   if (lines.size() < 2) return;
-  std::size_t total = 0;
-  for (const auto& line : lines) total += line.text.size();
-  std::string folded;
-  folded.resize(total);
-  struct Span {
-    std::size_t start;
-    std::size_t length;
-  };
-  std::vector<Span> spans;
-  spans.reserve(lines.size());
+  constexpr std::size_t kKeyBytes = 16;
   struct Key {
     std::uint64_t high;
     std::uint64_t low;
@@ -36,31 +27,24 @@ void SortLines(std::vector<TIndexListModel::Line>& lines) {
   };
   std::vector<Key> keys;
   keys.reserve(lines.size());
-  std::size_t at = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& t = lines[i].text;
-    char* out = folded.data() + at;
-    for (std::size_t k = 0; k < t.size(); ++k) out[k] = UpperChar(t[k]);
+    const std::size_t n = t.size() < kKeyBytes ? t.size() : kKeyBytes;
+    unsigned char folded[kKeyBytes] = {};
+    for (std::size_t k = 0; k < n; ++k) folded[k] = static_cast<unsigned char>(UpperChar(t[k]));
     std::uint64_t words[2] = {0, 0};
-    for (std::size_t k = 0; k < 16; ++k)
-      words[k / 8] = (words[k / 8] << 8) | (k < t.size() ? static_cast<unsigned char>(out[k]) : 0u);
-    spans.push_back(Span{at, t.size()});
+    for (std::size_t k = 0; k < kKeyBytes; ++k) words[k / 8] = (words[k / 8] << 8) | folded[k];
     keys.push_back(Key{words[0], words[1], i});
-    at += t.size();
   }
-  const char* base = folded.data();
-  std::sort(keys.begin(), keys.end(), [&spans, base](const Key& a, const Key& b) {
+  std::sort(keys.begin(), keys.end(), [&lines](const Key& a, const Key& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
-    const Span& x = spans[a.index];
-    const Span& y = spans[b.index];
-    // Equal keys: the first sixteen bytes (as far as both texts reach) are equal.
-    const std::size_t n = x.length < y.length ? x.length : y.length;
-    const std::size_t skip = n < 16 ? n : 16;
-    const int c = n > skip ? std::memcmp(base + x.start + skip, base + y.start + skip, n - skip) : 0;
-    if (c != 0) return c < 0;
-    if (x.length != y.length) return x.length < y.length;
-    return a.index < b.index;
+    const std::string& x = lines[a.index].text;
+    const std::string& y = lines[b.index].text;
+    const std::size_t n = x.size() < y.size() ? x.size() : y.size();
+    const std::size_t skip = n < kKeyBytes ? n : kKeyBytes;
+    const int c = CompareText(std::string_view(x).substr(skip), std::string_view(y).substr(skip));
+    return c != 0 ? c < 0 : a.index < b.index;
   });
   std::vector<TIndexListModel::Line> sorted;
   sorted.reserve(lines.size());

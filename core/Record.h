@@ -226,15 +226,16 @@ class TRecord {
   std::string ComposeSortText(const TIndexList& keys, int sortCode) const;
   void WriteExportRecord(TCSVFile& csv, const IExportColumns& columns, const TAddress* address) const;
 
+  // What the index list reads of every entry (the keys and the first texts) comes first.
   TDateTime stamp_ = 0.0;
   bool usesDefaultKeys_ = true;
+  bool tagged_ = false;
+  TIndexList indexKeys_;
   std::string texts_[kEntryFieldCount];
   TDateTime created_ = 0.0;
   TDateTime updated_ = 0.0;
   TDateTime lastCalled_ = 0.0;
-  bool tagged_ = false;
   TCategoryInUseList categories_;
-  TIndexList indexKeys_;
   TAddressList addresses_;
   TRemindersList reminders_;
   TDocumentList documents_;
