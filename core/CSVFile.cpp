@@ -255,7 +255,7 @@ bool TCSVFile::ReadLine() {
 // field between two separators, or before the first, exists); a quote anywhere opens quoting;
 // inside quotes a doubled quote is one quote character of the text, and a quote before a
 // separator or at the end of the line closes quoting. Every other character (and a separator
-// inside quotes) belongs to the field, quotes included; ExtractField drops the enclosing ones.
+// inside quotes) belongs to the field, quotes included; the enclosing ones are dropped at the end.
 // A field is a piece of the line itself unless a doubled quote makes it a copy in fieldText_.
 void TCSVFile::SplitLine() {
   split_ = true;
@@ -306,12 +306,14 @@ void TCSVFile::SplitLine() {
     // next separator or the end of the line; taken whole with its separator (the rules below give
     // the same).
     if (quoting && c == quote_ && !inQuotes && c != separator_ && field->length == 0) {
-      std::size_t k = i + 1;
-      while (k < len && data[k] != quote_) ++k;
+      const auto* q = static_cast<const char*>(std::memchr(data + i + 1, quote_, len - i - 1));
+      const std::size_t k = q ? static_cast<std::size_t>(q - data) : len;
       if (k < len && (k + 1 >= len || data[k + 1] == separator_)) {
-        field->start = i;
-        field->length = k + 1 - i;
+        // Without its enclosing quotes.
+        field->start = i + 1;
+        field->length = k - i - 1;
         field->found = true;
+        field->stripped = true;
         if (k + 1 >= len) break;
         fields_.push_back(TFieldSpan{});
         field = &fields_.back();
@@ -340,6 +342,19 @@ void TCSVFile::SplitLine() {
     if (inQuotes || !separator) append(i, i + 1);
     ++i;
   }
+  // The enclosing quotes are not part of the text.
+  if (!quoting) return;
+  for (TFieldSpan& span : fields_) {
+    if (span.stripped || span.length == 0) continue;
+    const char* text = (span.copied ? fieldText_ : line_).data() + span.start;
+    if (text[0] == quote_) {
+      ++span.start;
+      --span.length;
+      ++text;
+    }
+    if (span.length > 0 && text[span.length - 1] == quote_) --span.length;
+    span.stripped = true;
+  }
 }
 
 bool TCSVFile::ExtractField(int n, std::string& destination, std::size_t maximum) {
@@ -348,15 +363,12 @@ bool TCSVFile::ExtractField(int n, std::string& destination, std::size_t maximum
   if (static_cast<std::size_t>(n) > fields_.size()) return false;
   const TFieldSpan& span = fields_[static_cast<std::size_t>(n - 1)];
   if (!span.found) return false;
-  std::string_view field((span.copied ? fieldText_ : line_).data() + span.start, span.length);
-  // The enclosing quotes are not part of the text.
-  if (quote_ != '\0' && !field.empty() && field.front() == quote_) field.remove_prefix(1);
-  if (quote_ != '\0' && !field.empty() && field.back() == quote_) field.remove_suffix(1);
-  if (field.size() > maximum) field = field.substr(0, maximum);
+  const char* text = (span.copied ? fieldText_ : line_).data() + span.start;
+  const std::size_t length = span.length < maximum ? span.length : maximum;
   if (normalise_)
-    destination = NormaliseLineBreaks(field, maximum);
+    destination = NormaliseLineBreaks(std::string_view(text, length), maximum);
   else
-    destination.assign(field.data(), field.size());
+    destination.assign(text, length);
   return true;
 }
 

@@ -126,6 +126,7 @@ class TCSVFile {
     std::size_t length = 0;
     bool found = false;
     bool copied = false;
+    bool stripped = false;  // the enclosing quotes are off
   };
   bool split_ = false;
   std::vector<TFieldSpan> fields_;
