@@ -404,3 +404,27 @@ TEST_F(DialTest, InsertingIntoAWordProcessorThatIsNotRunningSaysSo) {
   EXPECT_EQ(ui_.messages[0].heading, 1000);
   EXPECT_EQ(ui_.messages[0].text, FmtLoadStr(127, {GetCurrentWordProcessor()}));
 }
+
+TEST_F(DialTest, ToolsMenuAndPopupFollowTheDialButton) {
+  TBook* b = OpenWithSelection(0);
+  std::vector<std::string> texts;
+  for (QAction* a : b->Options1->actions())
+    if (!a->isSeparator()) texts.push_back(a->text().toStdString());
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(texts.front(), "Configure &Modem....");
+  EXPECT_EQ(texts[1], "&Insert into Word Processor");
+  EXPECT_EQ(texts[texts.size() - 2], "&Dial Number...");
+  EXPECT_EQ(texts.back(), "Telephone Call &Log...");
+  EXPECT_EQ(b->CallLog1->shortcut(), QKeySequence(Qt::Key_F2));
+  b->Options1Click();
+  b->ListboxPopUpPopup();
+  EXPECT_TRUE(b->DialNumber1->isEnabled());
+  EXPECT_TRUE(b->DialNumber2->isEnabled());
+  // Without a number to dial on the shown address.
+  for (int j = 0; j < 4; ++j) SetTemplateFieldHidden(*b->BookData(), 1, 7 + j, true);
+  b->Options1Click();
+  b->ListboxPopUpPopup();
+  EXPECT_FALSE(b->DialNumber1->isEnabled());
+  EXPECT_FALSE(b->DialNumber2->isEnabled());
+  EXPECT_TRUE(b->TelephoneCallLog1->isEnabled());
+}
