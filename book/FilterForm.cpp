@@ -111,6 +111,7 @@ TFilterForm::TFilterForm(QWidget* parent, TBookData& book, bool readOnly)
   Cat2->setObjectName(QStringLiteral("Cat2"));
   Cat2->SetMultiSelect(true);
   Cat2->SetColumns(2);
+  Cat2->SetItemHeight(std::max(16, Cat2->fontMetrics().height() + 2));
   catRow->addWidget(Cat2, 1);
   auto* andOr = new QVBoxLayout;
   ANDBtn = AddRadio(basic, andOr, "ANDBtn", QStringLiteral("&AND"));

@@ -134,6 +134,8 @@ TPreferences::TPreferences(QWidget* parent, TBookData& book)
   auto* layout = new QVBoxLayout(this);
   Tabset = new QTabWidget(this);
   Tabset->setObjectName(QStringLiteral("Tabset"));
+  // All six page tabs stay readable, whatever the font.
+  Tabset->setUsesScrollButtons(false);
   layout->addWidget(Tabset, 1);
   CreateFieldsPage();
   CreatePagesPage();
