@@ -1,6 +1,7 @@
 // Dialling from the book window: the Dial Number dialog, the flow around the dialler (its result
 // answered by the modal script), the call-logging window and the call log dialogs.
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 
 #include "book/CallLogDlg.h"
@@ -427,4 +428,17 @@ TEST_F(DialTest, ToolsMenuAndPopupFollowTheDialButton) {
   EXPECT_FALSE(b->DialNumber1->isEnabled());
   EXPECT_FALSE(b->DialNumber2->isEnabled());
   EXPECT_TRUE(b->TelephoneCallLog1->isEnabled());
+}
+
+TEST_F(DialTest, CallLogColumnWidthsLiveInTheDialSection) {
+  ProgramIni().WriteInteger("Dial", "Log Header1", 120);
+  TBook* b = OpenWithSelection(0);
+  TCallLogDlg log(b);
+  EXPECT_EQ(log.Log->header()->sectionSize(0), 144);
+  EXPECT_EQ(log.Log->header()->sectionSize(1), 120);
+  EXPECT_EQ(log.Log->header()->sectionSize(2), 59);
+  log.Log->header()->resizeSection(0, 200);
+  EXPECT_EQ(ProgramIni().ReadInteger("Dial", "Log Header", 0), 200);
+  EXPECT_EQ(ProgramIni().ReadInteger("Dial", "Log Header1", 0), 120);
+  EXPECT_EQ(ProgramIni().ReadInteger("Dial", "Log Header2", 0), 59);
 }

@@ -6,8 +6,12 @@
 #include "core/CommonFiles.h"
 #include "core/CommonText.h"
 #include "core/IniFile.h"
+#include "core/ProgramSettings.h"
+#include "core/UIServices.h"
+#include "core/tests/support/SettingsHome.h"
 #include "core/tests/support/TempDir.h"
 #include "frame/ModemForm.h"
+#include "platform/ModalSeam.h"
 #include "platform/SecretStore.h"
 #include "platform/tests/support/QtTestApp.h"
 
@@ -139,4 +143,19 @@ TEST(ModemFormTest, CancelWritesNothingAndAnUnknownPortIsWrittenEmpty) {
   TModemForm form(ini);
   form.OKBtnClick();
   EXPECT_EQ(TIniFile(home.Ini()).ReadString("Dial", "Port", "x"), "");
+}
+
+TEST(ModemFormTest, DiallingAsksForTheSettingsOnlyWhilePortOrSpeedIsMissing) {
+  TSettingsHome home;
+  TModemHome pins;
+  TModalScript script;
+  EXPECT_FALSE(EnsureModemConfigured());  // cancelled
+  script.Answer([](QDialog& dlg) {
+    dynamic_cast<TModemForm&>(dlg).OKBtnClick();
+    return mrNone;
+  });
+  EXPECT_TRUE(EnsureModemConfigured());
+  EXPECT_EQ(ProgramIni().ReadString("Dial", "Port", ""), "COM2");
+  EXPECT_TRUE(EnsureModemConfigured());  // set now: no dialog
+  EXPECT_EQ(script.Names(), (std::vector<QString>{"ModemForm", "ModemForm"}));
 }
