@@ -12,6 +12,7 @@
 #include "book/tests/BookTestSupport.h"
 #include "core/BookDefinitions.h"
 #include "core/CommonText.h"
+#include "core/Dialler.h"
 #include "core/IniFile.h"
 #include "core/Strings.h"
 #include "core/WordPro.h"
@@ -332,7 +333,7 @@ TEST_F(DialTest, ACallFromTheSampleBookReachesAModemAndIsLogged) {
   b->B_Phone4Click(phone + 1);
   SetSerialPortFactory(previous);
 
-  EXPECT_EQ(modem.received, "ATZ\r\nAT DT " + PhoneDigitsOnly(number) + "\r\nATH\r\n");
+  EXPECT_EQ(modem.received, "ATZ\r\nAT DT " + FilterDialString(PhoneDigitsOnly(number)) + "\r\nATH\r\n");
   ASSERT_TRUE(logDlg_.isVisible());
   logDlg_.Button3Click();
   const TRecord* entry = FindEntryByStamp(book, stamp);
@@ -441,4 +442,32 @@ TEST_F(DialTest, CallLogColumnWidthsLiveInTheDialSection) {
   EXPECT_EQ(ProgramIni().ReadInteger("Dial", "Log Header", 0), 200);
   EXPECT_EQ(ProgramIni().ReadInteger("Dial", "Log Header1", 0), 120);
   EXPECT_EQ(ProgramIni().ReadInteger("Dial", "Log Header2", 0), 59);
+}
+
+TEST_F(DialTest, TheAccountNumberGoesOnlyToTheModem) {
+  TScriptedModem modem;
+  TIniFile& ini = ProgramIni();
+  ini.WriteString("Dial", "PIN", "5555");  // a plain value of an earlier version still dials
+  ini.WriteString("Dial", "Provider", "*70");
+  ini.WriteBool("Dial", "Charge Dialling", true);
+  TBook* b = OpenWithSelection(0);
+  TDialDlg preview(b);
+  preview.Book = b->BookData();
+  preview.TemplateIndex = 1;
+  preview.show();
+  EXPECT_EQ(preview.NumberBox->text(), "*70 {pin} 0113 496-0000");
+
+  TModalScript script;
+  script.Answer([&](QDialog& dlg) {
+    auto& p = dynamic_cast<TDialProgressDlg&>(dlg);
+    for (int i = 0; i < 8; ++i, clock_.ms += 500) p.Timer1Timer();
+    EXPECT_EQ(p.OutputStr->text(), "*70 {pin} 0113 496-0000");
+    for (QLabel* label : p.findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("5555"));
+    p.Button2->setEnabled(true);
+    p.Dialler()->PressCancel();
+    return mrNone;
+  });
+  b->B_Phone4Click(1);
+  EXPECT_EQ(modem.written, "AT DT *70 5555 0113 4960000\r\nATH\r\n");  // no hyphen on the line
+  for (const auto& m : ui_.messages) EXPECT_EQ(m.text.find("5555"), std::string::npos);
 }
