@@ -357,6 +357,16 @@ void TCSVFile::SplitLine() {
   }
 }
 
+namespace {
+
+bool HasLineBreak(std::string_view text) {
+  for (const char c : text)
+    if (c == '\r' || c == '\n') return true;
+  return false;
+}
+
+}  // namespace
+
 bool TCSVFile::ExtractField(int n, std::string& destination, std::size_t maximum) {
   if (mode_ != modeRead || !open_ || n < 1) return false;
   if (!split_) SplitLine();
@@ -365,7 +375,8 @@ bool TCSVFile::ExtractField(int n, std::string& destination, std::size_t maximum
   if (!span.found) return false;
   const char* text = (span.copied ? fieldText_ : line_).data() + span.start;
   const std::size_t length = span.length < maximum ? span.length : maximum;
-  if (normalise_)
+  // Most fields hold no line break: they are copied into the destination's own buffer.
+  if (normalise_ && HasLineBreak(std::string_view(text, length)))
     destination = NormaliseLineBreaks(std::string_view(text, length), maximum);
   else
     destination.assign(text, length);

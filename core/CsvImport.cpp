@@ -68,26 +68,38 @@ bool Column(TCSVFile& csv, int c, std::string& text, std::size_t max = kMaxText)
   return c >= 0 && csv.ExtractField(c + 1, text, max);
 }
 
-std::string BlankJoin(TCSVFile& csv, const TLinkedFieldList& links) {
-  std::string joined, text;
+// The texts of one import, kept from line to line so that their buffers are reused.
+struct TScratch {
+  std::string joined;
+  std::string text;
+};
+
+const std::string& BlankJoin(TCSVFile& csv, const TLinkedFieldList& links, TScratch& scratch) {
+  std::string& joined = scratch.joined;
+  std::string& text = scratch.text;
+  joined.clear();
   for (const auto& link : links) {
     if (!Column(csv, link->Column, text)) continue;
     if (!joined.empty()) joined += ' ';
     joined += text;
     if (joined.size() >= kMaxText) break;
   }
-  return CutText(joined);
+  if (joined.size() > kMaxText) joined.resize(kMaxText);
+  return joined;
 }
 
-std::string LineJoin(TCSVFile& csv, const TLinkedFieldList& links) {
-  std::string joined, text;
+const std::string& LineJoin(TCSVFile& csv, const TLinkedFieldList& links, TScratch& scratch) {
+  std::string& joined = scratch.joined;
+  std::string& text = scratch.text;
+  joined.clear();
   for (const auto& link : links) {
     if (!Column(csv, link->Column, text, kMaxJoinedText)) continue;
     if (!joined.empty()) joined += "\r\n";
     joined += text;
     if (joined.size() >= kMaxJoinedText) break;
   }
-  return CutText(joined, kMaxJoinedText);
+  if (joined.size() > kMaxJoinedText) joined.resize(kMaxJoinedText);
+  return joined;
 }
 
 // The captions that the heading line renames: fields 0-2 and 10-16 those of the entry's own
@@ -106,16 +118,17 @@ void RenameCaptions(TBookData& book, const TImport& columns, const std::vector<s
   }
 }
 
-void ImportLine(TBookData& book, TCSVFile& csv, const TImport& columns, const std::vector<std::string>& headings) {
+void ImportLine(TBookData& book, TCSVFile& csv, const TImport& columns, const std::vector<std::string>& headings,
+                TScratch& scratch) {
   NewCurrentEntry(book);
   const bool hasAddress = GetEntryAddressCount(book) > 0;
   for (int f = 0; f <= kImportReminderField; ++f) {
     const TLinkedFieldList& links = columns.GetFieldLink(f);
     if (links.Empty()) continue;
     if (f == dfAddress) {
-      if (hasAddress) SetEntryAddressText(book, 0, LineJoin(csv, links));
+      if (hasAddress) SetEntryAddressText(book, 0, LineJoin(csv, links, scratch));
     } else if (f == dfNotes) {
-      SetEntryNotes(book, LineJoin(csv, links));
+      SetEntryNotes(book, LineJoin(csv, links, scratch));
     } else if (f == kImportReminderField) {
       for (const auto& link : links) {
         TDateTime date = 0.0;
@@ -127,11 +140,11 @@ void ImportLine(TBookData& book, TCSVFile& csv, const TImport& columns, const st
                          Options().AdvanceWarning, kImportPriority);
       }
     } else if (f <= dfSurname) {
-      SetEntryField(book, f, BlankJoin(csv, links));
+      SetEntryField(book, f, BlankJoin(csv, links, scratch));
     } else if (f >= dfUser1) {
-      SetEntryField(book, f - 7, BlankJoin(csv, links));
+      SetEntryField(book, f - 7, BlankJoin(csv, links, scratch));
     } else if (hasAddress) {
-      SetEntryAddressField(book, 0, f - 3, BlankJoin(csv, links));
+      SetEntryAddressField(book, 0, f - 3, BlankJoin(csv, links, scratch));
     }
   }
   if (GetCurrentEntryDisplayText(book) == LoadStr(kStrNoIndex)) {
@@ -140,7 +153,7 @@ void ImportLine(TBookData& book, TCSVFile& csv, const TImport& columns, const st
     StoreEntryIndexKey(book, -1, key, true);
     SetEntryUsesDefaultKeys(book, false);
   }
-  AddCurrentEntry(book);
+  MoveCurrentEntryToBook(book);
 }
 
 // Column of a diary field's first link, or -1.
@@ -215,10 +228,13 @@ void ImportIntoBook(TBookData& book, const std::string& fileName, const TImport&
       if (columns.UseLabels()) RenameCaptions(book, columns, headings);
     }
     int done = 0;
+    TScratch scratch;
     while (csv.ReadLine()) {
-      ImportLine(book, csv, columns, headings);
+      ImportLine(book, csv, columns, headings, scratch);
       SetMeterValue(meter, ++done);
     }
+    // The window starts from a blank current entry again.
+    NewCurrentEntry(book);
   });
 }
 

@@ -73,14 +73,17 @@ std::string DateText(TDateTime dt, int unavailable) {
 
 // Appends a copy of the source to the book's entries and answers its index. A copy whose stamp
 // the book already holds takes a new one. Without keepDates its created date becomes now.
-int AppendEntry(TBookData& book, const TRecord& source, bool keepDates) {
-  auto copy = std::make_unique<TRecord>(source);
-  if (!keepDates) copy->SetCreated(Now());
+int AppendOwnedEntry(TBookData& book, std::unique_ptr<TRecord> entry, bool keepDates) {
+  if (!keepDates) entry->SetCreated(Now());
   TDateTime& fresh = FreshStamp();
-  const bool knownNew = fresh != 0.0 && source.Stamp() == fresh;
-  if (!knownNew && book.Entries().FindByStamp(copy->Stamp())) copy->SetStamp(TRecord::NewStamp());
-  if (copy->Stamp() == fresh) fresh = 0.0;  // a book holds it from now on
-  return book.Entries().Add(std::move(copy));
+  const bool knownNew = fresh != 0.0 && entry->Stamp() == fresh;
+  if (!knownNew && book.Entries().FindByStamp(entry->Stamp())) entry->SetStamp(TRecord::NewStamp());
+  if (entry->Stamp() == fresh) fresh = 0.0;  // a book holds it from now on
+  return book.Entries().Add(std::move(entry));
+}
+
+int AppendEntry(TBookData& book, const TRecord& source, bool keepDates) {
+  return AppendOwnedEntry(book, std::make_unique<TRecord>(source), keepDates);
 }
 
 int StoreEntryCore(TBookData& book, TRecord* target, const TRecord& source, bool withUndo, int undoLimit,
@@ -233,6 +236,13 @@ TRecord* AddListedEntry(TBookData& book, const TRecord* source, TIndexListModel*
 }
 
 void AddCurrentEntry(TBookData& book) { StoreEntryCore(book, nullptr, Cur(book), false, 0, false); }
+
+void MoveCurrentEntryToBook(TBookData& book) {
+  if (!book.CurrentEntry()) return;
+  auto entry = std::make_unique<TRecord>(std::move(*book.CurrentEntry()));
+  book.SetCurrentEntry(nullptr);
+  AppendOwnedEntry(book, std::move(entry), false);
+}
 
 void RemoveEntryAt(TBookData& book, int i, bool withUndo, int undoLimit) {
   TRecord* entry = book.Entries().Get(i);

@@ -109,6 +109,9 @@ void UpdateListedEntry(TBookData& book, TRecord* target, const TRecord* source, 
 TRecord* AddListedEntry(TBookData& book, const TRecord* source, TIndexListModel* listBox, bool withUndo, int undoLimit);
 // Stores the current entry as a new entry, without undo and without a list (conversion).
 void AddCurrentEntry(TBookData& book);
+// The same, moving the current entry into the book instead of copying it (the imports): the book
+// has no current entry until the next NewCurrentEntry.
+void MoveCurrentEntryToBook(TBookData& book);
 // With undo, pushes a step of kind deleted holding a copy of entry i; then removes and frees
 // entry i. Nothing out of range.
 void RemoveEntryAt(TBookData& book, int i, bool withUndo, int undoLimit);
