@@ -22,13 +22,9 @@ namespace {
 // Answers false, with nothing read, for what is not a regular file that can be opened.
 bool ReadRegularFile(const std::string& path, std::string& contents, std::string* reason, bool& done) {
   done = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  const TFileHandle fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   done = true;
   std::string buffer(static_cast<std::size_t>(st.st_size), '\0');
   std::size_t got = 0;
@@ -37,19 +33,16 @@ bool ReadRegularFile(const std::string& path, std::string& contents, std::string
     const bool full = got == buffer.size();
     char* dst = full ? more : buffer.data() + got;
     const std::size_t room = full ? sizeof more : buffer.size() - got;
-    const ssize_t n = ::read(fd, dst, room);
+    const ssize_t n = ::read(fd.Get(), dst, room);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      if (reason) *reason = std::strerror(err);
+      if (reason) *reason = std::strerror(errno);
       return false;
     }
     if (n == 0) break;
     if (full) buffer.append(more, static_cast<std::size_t>(n));  // the file grew meanwhile
     got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   buffer.resize(got);
   contents = std::move(buffer);
   return true;
@@ -198,11 +191,8 @@ bool TAtomicWriter::Commit() {
   temp_.clear();
   // The data is synced and in place; a failing close cannot take it back any more.
   fd_.Reset();
-  const int dir = ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (const TFileHandle dir(::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.IsOpen())
+    ::fsync(dir.Get());
   RemoveStaleTempFiles(target_);
   return true;
 }

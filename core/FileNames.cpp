@@ -13,6 +13,7 @@
 #include "core/DateFormat.h"
 #include "core/DateTime.h"
 #include "core/DosDateTime.h"
+#include "core/FileHandle.h"
 #include "core/FileSystem.h"
 #include "core/ImportText.h"
 #include "core/Strings.h"
@@ -138,10 +139,8 @@ bool IsValidFileName(const std::string& fileName) {
 }
 
 std::string FileTimeText(const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  const TFileHandle fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
-  const bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  if (fd >= 0) ::close(fd);
-  if (!ok) return FmtLoadStr(315, {fileName});
+  if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) return FmtLoadStr(315, {fileName});
   return FormatDateTime("dddddd \"at\" t", DateTimeFromUnix(st.st_mtim.tv_sec, static_cast<int>(st.st_mtim.tv_nsec)));
 }

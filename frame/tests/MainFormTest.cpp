@@ -726,3 +726,13 @@ TEST_F(MainFormTest, StatusPanelsGrowWithTheirText) {
         << panel->objectName().toStdString();
   EXPECT_GE(f.Status_Number->width(), 90) << "never narrower than before";
 }
+
+TEST_F(MainFormTest, ExitFromTheMenuClosesOnceTheMenuIsGone) {
+  TMainForm& f = Form();
+  bool closed = false;
+  f.Closed = [&closed] { closed = true; };
+  f.Exit2->trigger();
+  EXPECT_FALSE(closed) << "the close waits for the event loop, after the menu has gone";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(closed);
+}
