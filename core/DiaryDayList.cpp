@@ -6,6 +6,7 @@
 std::vector<TDayLine> DiaryDayLines(TDiaryData& diary, TDateTime day) {
   std::vector<TDayLine> lines;
   const double d = DatePart(day);
+  if (!(d >= 1.0 && d < 3652060.0)) return lines;  // not a day of the years 1 to 9999
   const int order = diary.SortOrder();
   TRemindersList& events = diary.Events();
   for (int i = 0; i < events.Count(); ++i) {

@@ -2,7 +2,8 @@
 // with Show Completed Events) with its sort key in the diary's order, and with Show Future
 // Recurring Events every recurring event that is not completed and has an occurrence on the day
 // (after its own date, within its repeat-until day), keyed "X" and its sort key. Events whose
-// values cannot be listed (core/AlarmScan.h IsListableEvent) give no line.
+// values cannot be listed (core/AlarmScan.h IsListableEvent) give no line, and a day outside the
+// years 1 to 9999 has none.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "core/BookData.h"
 #include "core/CalendarEvents.h"
 #include "core/DiaryData.h"
+#include "core/DiaryDayList.h"
 #include "core/Record.h"
 #include "core/TimerScheduler.h"
 
@@ -218,6 +219,25 @@ TEST(CalendarEvents, EventsRecurringFromTheYearOneStayBounded) {
   list.AddWindow({&owner, nullptr, &diary}, true, true, 2024);
   EXPECT_LE(list.Count(), kMaxCalendarItems + 60);
   EXPECT_EQ(list.Day(DayNumber(D(1, 1, 1))).size(), 60u);  // every event's own day is listed
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DiaryDayLines, DaysAndEventsOutsideTheCalendarGiveNoLines) {
+  TDiaryData diary("D.VDY");
+  AddEvent(diary, D(2024, 3, 1), D(2024, 3, 10), false, rfDaily, 3, "every 3");
+  AddEvent(diary, std::numeric_limits<double>::quiet_NaN(), 0.0, false, rfDaily, 1, "nan");
+  AddEvent(diary, D(2024, 3, 1), D(2024, 3, 10), false, 8, 1, "frequency 8");
+  diary.SetShowFutureRecurring(true);
+  for (TDateTime day : {std::numeric_limits<double>::quiet_NaN(), 0.0, -3.0, 1e12}) {
+    EXPECT_TRUE(DiaryDayLines(diary, day).empty()) << day;
+  }
+  const std::vector<TDayLine> lines = DiaryDayLines(diary, D(2024, 3, 4));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].occurrence);
+  EXPECT_EQ(lines[0].text.substr(0, 1), "X");
 }
 
 }  // namespace
