@@ -27,10 +27,16 @@
 #include "frame/SplitControl.h"
 #include "platform/FileDialogs.h"
 #include "platform/TextCodec.h"
+#include "resources/MessageHeadings.h"
 
 namespace {
 
-constexpr int kStrLockedCaption = 82;
+constexpr int kStrLoadingBook = 81;      // " Loading Address Book..."
+constexpr int kStrLockedCaption = 82;    // " (Locked)"
+constexpr int kStrShowHiddenEntry = 84;  // the alarm's entry is hidden by the search: show it?
+constexpr int kStrEntryHidden = 85;      // ... and it stays hidden
+constexpr int kStrCallBeingLogged = 88;  // a call of this book is being logged
+constexpr int kStrSaveBookAs = 125;      // "Save Address Book As"
 // The index list beside the name row and the address rows of a page.
 constexpr int kMinBookWidth = 440;
 constexpr int kMinBookHeight = 300;
@@ -60,7 +66,7 @@ TBook* TBook::Create(QWidget* owner, const std::string& fileName, bool loadExist
   try {
     if (loadExisting) {
       TRestoreStatusOnExit restore;
-      ShowProgressStatus(LoadStr(81));
+      ShowProgressStatus(LoadStr(kStrLoadingBook));
       book = LoadBook(fileName);
     } else {
       book = NewBook(fileName);
@@ -68,7 +74,7 @@ TBook* TBook::Create(QWidget* owner, const std::string& fileName, bool loadExist
       if (book && !SaveBook(*book, false)) book.reset();
     }
   } catch (const std::exception& e) {
-    ShowMessageDlg(1001, e.what(), mkError, bsOK);
+    ShowMessageDlg(kHeadingAccessError, e.what(), mkError, bsOK);
     return nullptr;
   }
   if (!book) return nullptr;
@@ -286,7 +292,7 @@ void TBook::Saveas1Click() {
     request.initialDir = FromNativePath(ReadDirectorySetting(ProgramIni(), "File Management", "Data Directory"));
   request.fileName = FromNativePath(bookData_->FileName());
   request.filter = QString::fromLatin1(kSaveAsFilter);
-  request.title = FromAnsi(LoadStr(125));
+  request.title = FromAnsi(LoadStr(kStrSaveBookAs));
   request.defaultExt = QStringLiteral("ADR");
   request.overwritePrompt = true;
   request.pathMustExist = true;
@@ -303,7 +309,7 @@ void TBook::Lock1Click() {
   if (edit_.Editing()) return;
   const auto& hooks = BookWindowHooks();
   if (hooks.IsLoggingCallOf && hooks.IsLoggingCallOf(this)) {
-    ShowMessageDlg(1000, LoadStr(88), mkInformation, bsOK);
+    ShowMessageDlg(kHeadingRequestDenied, LoadStr(kStrCallBeingLogged), mkInformation, bsOK);
     return;
   }
   if (!document_.ToggleLock()) return;
@@ -394,8 +400,8 @@ void TBook::GotoAlarmMessage(const TAlarm& alarm) {
     indexList_.SetItemIndex(line);
     ListBoxChange();
   } else {
-    if (ShowMessageDlg(1001, LoadStr(84), mkConfirmation, bsYesNo) != mrYes) {
-      ShowMessageDlg(1005, LoadStr(85), mkError, bsOK);
+    if (ShowMessageDlg(kHeadingAccessError, LoadStr(kStrShowHiddenEntry), mkConfirmation, bsYesNo) != mrYes) {
+      ShowMessageDlg(kHeadingUnknownError, LoadStr(kStrEntryHidden), mkError, bsOK);
       return;
     }
     const int added = indexList_.Add(GetEntryDisplayText(*bookData_, entry), entry);

@@ -22,6 +22,19 @@
 #include "frame/ProgramFlags.h"
 #include "platform/OwnerDraw.h"
 #include "platform/TextCodec.h"
+#include "resources/MessageHeadings.h"
+
+namespace {
+
+constexpr int kStrNotDefined = 74;       // "Not Defined" (no word processor chosen)
+constexpr int kStrNewEntry = 93;         // "< New Entry >"
+constexpr int kStrAllFieldsHidden = 94;  // every field of the page is hidden
+constexpr int kStrUnlockBook = 99;       // "Un&lock Address Book"
+constexpr int kStrUnlockBookHint = 100;
+constexpr int kStrLockBook = 101;  // "&Lock Address Book"
+constexpr int kStrLockBookHint = 102;
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The state and the controls that follow it
@@ -31,7 +44,7 @@ TEditContext TBook::EditContext() const {
   c.HasLines = indexList_.Count() > 0;
   c.Locked = ReadOnly();
   c.CanUndo = CanUndo(*bookData_);
-  c.WordProcessorDefined = GetCurrentWordProcessor() != LoadStr(74);
+  c.WordProcessorDefined = GetCurrentWordProcessor() != LoadStr(kStrNotDefined);
   const int tab = ShownAddressTab();
   c.AddressTabShown = tab >= 1;
   c.HasDialableNumber = HasDialableNumber(tab);
@@ -105,8 +118,8 @@ void TBook::ListboxPopUpPopup() {
 void TBook::File1Click() {
   const bool editing = edit_.Editing();
   Lock1->setEnabled(!editing);
-  Lock1->setText(FromAnsi(LoadStr(ReadOnly() ? 99 : 101)));
-  Lock1->setStatusTip(FromAnsi(LoadStr(ReadOnly() ? 100 : 102)));
+  Lock1->setText(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockBook : kStrLockBook)));
+  Lock1->setStatusTip(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockBookHint : kStrLockBookHint)));
   Save1->setEnabled(IsBookModified(*bookData_));
   Saveas1->setEnabled(!editing);
   QuickReports1->setEnabled(CanPrint());
@@ -143,7 +156,7 @@ void TBook::BeginUpdate() { SetEditState(esUpdating, ShownAddressTab()); }
 
 void TBook::AddMenuClick() {
   if (!edit_.CanAdd()) return;
-  SetStatusInfo(LoadStr(93));
+  SetStatusInfo(LoadStr(kStrNewEntry));
   BeginAdd();
   FocusFirstField(shownPage_);
 }
@@ -185,7 +198,7 @@ void TBook::FocusFirstField(int page) {
       if (PagePanel[page]) PagePanel[page]->setFocus();
       return;
   }
-  ShowMessageDlg(1000, LoadStr(94), mkError, bsOK);
+  ShowMessageDlg(kHeadingRequestDenied, LoadStr(kStrAllFieldsHidden), mkError, bsOK);
   CancelMenuClick();
 }
 

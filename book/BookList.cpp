@@ -16,6 +16,13 @@
 #include "platform/OwnerDraw.h"
 #include "platform/TextCodec.h"
 
+namespace {
+
+constexpr int kStrSearchActive = 86;  // "Search Active"
+constexpr int kStrAllEntries = 87;    // "All Entries"
+
+}  // namespace
+
 void TBook::SetStatusInfo(const std::string& text) {
   BookHost().SetStatusText("Status_info", FromAnsi(text), QColor(Qt::black));
 }
@@ -89,9 +96,9 @@ void TBook::ShowEntryCount() {
 
 void TBook::ShowSearchState() {
   if (IsFilterActive(*bookData_))
-    BookHost().SetStatusText("Status_Filter", FromAnsi(LoadStr(86)), QColor(Qt::red));
+    BookHost().SetStatusText("Status_Filter", FromAnsi(LoadStr(kStrSearchActive)), QColor(Qt::red));
   else
-    BookHost().SetStatusText("Status_Filter", FromAnsi(LoadStr(87)), QColor(Qt::black));
+    BookHost().SetStatusText("Status_Filter", FromAnsi(LoadStr(kStrAllEntries)), QColor(Qt::black));
 }
 
 void TBook::SelectListedEntry(TRecord* entry) {

@@ -14,12 +14,10 @@
 #include "core/Strings.h"
 #include "core/UIServices.h"
 #include "core/WinText.h"
+#include "resources/MessageHeadings.h"
 
 namespace {
 
-constexpr int kHeadingRequestDenied = 1000;
-constexpr int kHeadingAccessError = 1001;
-constexpr int kHeadingDataLoss = 1007;
 constexpr int kStrFileOpenElsewhere = 4;
 constexpr int kStrCallBeingLogged = 88;
 constexpr int kStrCloseWhileEditing = 89;

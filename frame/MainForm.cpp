@@ -42,6 +42,7 @@
 #include "platform/Help.h"
 #include "platform/ModalSeam.h"
 #include "platform/TextCodec.h"
+#include "resources/MessageHeadings.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -63,6 +64,15 @@ class TToolTipGate : public QObject {
 };
 
 namespace {
+
+constexpr int kStrProgramVersion = 1;     // " Velmo Address - %S"
+constexpr int kStrOpenBookTitle = 2;      // "Open Address Book"
+constexpr int kStrBookNotFound = 3;       // "Address Book %s could not be located"
+constexpr int kStrFileOpenElsewhere = 4;  // "%s is Currently Open and therefore can not be Replaced"
+constexpr int kStrNewBookTitle = 5;       // "Create New Address Book"
+constexpr int kStrNewDiaryTitle = 6;      // "Create New Diary"
+constexpr int kStrDiaryNotFound = 7;      // "Diary %s could not be located"
+constexpr int kStrOpenDiaryTitle = 8;     // "Open Diary"
 
 constexpr int kButtonSize = 25;
 constexpr int kPanelHeight = 31;
@@ -501,7 +511,7 @@ void TMainForm::FormCreate() {
   RegisterFileType();
   ReadVersionInfo();
   if (MainFormHooks().LoadProgramLists) MainFormHooks().LoadProgramLists();
-  Main_Info->setText(FromAnsi(FmtLoadStr(1, {VersionText()})));
+  Main_Info->setText(FromAnsi(FmtLoadStr(kStrProgramVersion, {VersionText()})));
 
   TFormPlacement placement = RestoreFormPlacement(ini, "Main Window", 50, 50, 584, 562);
   placement.State = 0;  // the state follows when the window is first shown
@@ -570,13 +580,14 @@ IMdiChild* TMainForm::OpenFileWindow(TChildKind kind, const std::string& fileNam
   if (mustExist) {
     if (!FileExists(name)) {
       UI().SetScreenCursor(crDefault);
-      ShowMessageDlg(1001, FmtLoadStr(book ? 3 : 7, {shown}), mkError, bsOK);
+      ShowMessageDlg(kHeadingAccessError, FmtLoadStr(book ? kStrBookNotFound : kStrDiaryNotFound, {shown}), mkError,
+                     bsOK);
       return nullptr;
     }
     if (ActivateOpenWindow(name)) return nullptr;
   } else if (ActivateOpenWindow(name)) {
     UI().SetScreenCursor(crDefault);
-    ShowMessageDlg(1000, FmtLoadStr(4, {shown}), mkError, bsOK);
+    ShowMessageDlg(kHeadingRequestDenied, FmtLoadStr(kStrFileOpenElsewhere, {shown}), mkError, bsOK);
     return nullptr;
   }
   IMdiChild* child = nullptr;
@@ -585,7 +596,7 @@ IMdiChild* TMainForm::OpenFileWindow(TChildKind kind, const std::string& fileNam
       child = create(name, mustExist, readOnly);
     } catch (const std::exception& e) {
       UI().SetScreenCursor(crDefault);
-      ShowMessageDlg(1001, shown + "\n\n" + e.what(), mkError, bsOK);
+      ShowMessageDlg(kHeadingAccessError, shown + "\n\n" + e.what(), mkError, bsOK);
       child = nullptr;
     }
     if (child) AddMdiChild(child);
@@ -755,7 +766,8 @@ void TMainForm::ChooseAndOpen(TChildKind kind, bool open) {
   const bool book = kind == TChildKind::Book;
   TIniFile& ini = ProgramIni();
   TFileDialogRequest request;
-  request.title = FromAnsi(LoadStr(book ? (open ? 2 : 5) : (open ? 8 : 6)));
+  request.title = FromAnsi(
+      LoadStr(book ? (open ? kStrOpenBookTitle : kStrNewBookTitle) : (open ? kStrOpenDiaryTitle : kStrNewDiaryTitle)));
   request.filter =
       QLatin1String(book ? (open ? kBookFilter : kNewBookFilter) : (open ? kDiaryFilter : kNewDiaryFilter));
   request.defaultExt = QLatin1String(book ? "ADR" : "VDY");

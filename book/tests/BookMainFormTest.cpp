@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "book/Book.h"
+#include "book/tests/BookTestSupport.h"
 #include "core/BookData.h"
 #include "core/BookDefinitions.h"
 #include "core/DataAccess.h"
@@ -215,6 +217,44 @@ TEST_F(BookInMainFormTest, AnotherNameOfAnOpenBookActivatesItsWindow) {
   EXPECT_EQ(form_->OpenBookWindow(link, false, false), nullptr);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].heading, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// The window with a recording host: every panel and tool button it names, as activation, a
+// change, an entry and the search state reach them.
+class BookNamesInMainFormTest : public BookInMainFormTest {
+ protected:
+  void SetUp() override {
+    BookInMainFormTest::SetUp();
+    TBook* book = AsBook(form_->OpenBookWindow(MakeBook("BOOK.ADR", {"Carter", "Adams"}), true, false));
+    ASSERT_TRUE(book);
+    QCoreApplication::processEvents();
+    book->FormActivate();
+    book->Duplicate1Click();  // a change: the unsaved-changes indicator
+    book->ShowCurrentEntry();
+    book->ShowSearchState();
+  }
+  TRecordingBookHost host_;
+};
+
+TEST_F(BookNamesInMainFormTest, EveryStatusPanelTheBookWindowNamesExists) {
+  EXPECT_GE(host_.texts.size(), 3u);
+  EXPECT_GE(host_.indicators.size(), 3u);
+  EXPECT_EQ(PanelsMissingFromMainForm(host_, *form_), std::vector<std::string>{});
+
+  host_.indicators["Traydirty"] = true;  // the panel is "TrayDirty"
+  EXPECT_EQ(PanelsMissingFromMainForm(host_, *form_), std::vector<std::string>{"Traydirty"});
+}
+
+TEST_F(BookNamesInMainFormTest, EveryToolButtonTheBookWindowNamesExists) {
+  EXPECT_GE(host_.buttons.size(), 10u);
+  const QWidget* page = form_->findChild<QWidget*>(QStringLiteral("BookTools"));
+  ASSERT_TRUE(page);
+  if (page->findChildren<QAbstractButton*>().empty()) GTEST_SKIP() << "the book's tool-bar page has no buttons yet";
+  EXPECT_EQ(ButtonsMissingFromMainForm(host_, *form_), std::vector<std::string>{});
 }
 
 }  // namespace

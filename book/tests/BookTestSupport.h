@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/ScopedOptions.h"
 #include "core/tests/support/TempDir.h"
+#include "frame/MainForm.h"
 #include "platform/TextCodec.h"
 
 class TRecordingBookHost : public IBookHost {
@@ -62,6 +64,24 @@ class TRecordingBookHost : public IBookHost {
   std::set<std::string> openElsewhere;
   bool blockingWindow = false;
 };
+
+// The names the host was asked for that the main window has no control of: status panels
+// (texts and indicators), or tool buttons. A window reaches these by name, so a misspelt name
+// shows here instead of being skipped.
+inline std::vector<std::string> PanelsMissingFromMainForm(const TRecordingBookHost& host, const QWidget& mainForm) {
+  std::vector<std::string> missing;
+  for (const auto& entry : host.texts)
+    if (!mainForm.findChild<TStatusPanel*>(QString::fromStdString(entry.first))) missing.push_back(entry.first);
+  for (const auto& entry : host.indicators)
+    if (!mainForm.findChild<TStatusPanel*>(QString::fromStdString(entry.first))) missing.push_back(entry.first);
+  return missing;
+}
+inline std::vector<std::string> ButtonsMissingFromMainForm(const TRecordingBookHost& host, const QWidget& mainForm) {
+  std::vector<std::string> missing;
+  for (const auto& entry : host.buttons)
+    if (!mainForm.findChild<QAbstractButton*>(QString::fromStdString(entry.first))) missing.push_back(entry.first);
+  return missing;
+}
 
 // One entry of a test book.
 struct TEntrySpec {
