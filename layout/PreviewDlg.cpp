@@ -131,7 +131,13 @@ TPreviewDlg::TPreviewDlg(QWidget* owner, const std::string& fileName) : QWidget(
   PreviewOpen = true;
 }
 
-TPreviewDlg::~TPreviewDlg() { CloseChild(); }
+TPreviewDlg::~TPreviewDlg() {
+  // Freed without its close (the main window going, a file that could not be read): the file
+  // and the flag still go, the main window is left alone.
+  if (closed_) return;
+  QFile::remove(QFile::decodeName(fileName_.c_str()));
+  PreviewOpen = false;
+}
 
 double TPreviewDlg::PixelsPerMMAt100() const { return logicalDpiX() / 25.4; }
 

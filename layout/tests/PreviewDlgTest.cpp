@@ -142,6 +142,14 @@ TEST_F(PreviewDlgTest, APreviewFromTheDesignerRefusesToPrint) {
   Close(dlg);
 }
 
+TEST_F(PreviewDlgTest, TheMainWindowGoingTakesThePreviewAndItsFile) {
+  const std::string file = WritePreview(2, 1);
+  ASSERT_NE(ShowPreview("R", file, true), nullptr);
+  form_.reset();
+  EXPECT_FALSE(PreviewOpen);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+}
+
 TEST_F(PreviewDlgTest, ADamagedFileOpensNoWindowAndIsRemoved) {
   const std::string file = home_.File("broken.tmp");
   EXPECT_EQ(ShowPreview("R", file, true), nullptr);
