@@ -238,6 +238,8 @@ void TBook::FindEvent(TFindReplaceDialog& dialog) {
 
 void TBook::ReplaceEvent(TFindReplaceDialog& dialog) {
   if (ReadOnly()) return;
+  // A replacement is typing into the notes: it starts an update also with Fast Edit off.
+  TEditController::TForceFastEdit force(edit_);
   TMemoText memo(*F_Notes);
   const bool found = ReplaceInControl(memo, ToAnsi(dialog.FindText()), ToAnsi(dialog.ReplaceText()), OptionsOf(dialog),
                                       dialog.ReplaceAllPressed());

@@ -214,6 +214,7 @@ TEST_F(BookCommandsTest, TheFindDialogRefusesBlanksWithABeep) {
 }
 
 TEST_F(BookCommandsTest, NotesReplaceAllAndFind) {
+  Options().FastEdit = false;
   std::vector<TEntrySpec> v = Five();
   v[0].notes = "tea, more tea and Tea";
   TBook* b = Open(MakeBook("FIVE.ADR", v));
