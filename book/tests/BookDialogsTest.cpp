@@ -404,4 +404,27 @@ TEST_F(BookDialogsTest, SaveAsIsUnavailableOnAReadOnlyBook) {
   EXPECT_FALSE(anyEnabled);
 }
 
+TEST_F(BookDialogsTest, IndexKeyDropsAppendBelowTheLastKeyAndRemoveOntoTheFields) {
+  TBook* b = OpenOne();
+  TBookData& data = *b->BookData();
+  script_.Answer([&](QDialog& d) -> int {
+    auto& dlg = static_cast<TIndexKeyDlg&>(d);
+    dlg.RadioButton2->click();
+    dlg.resize(600, 500);
+    QApplication::processEvents();
+    const QPoint below(5, dlg.ListBox2->viewport()->height() - 2);
+    using L = TTwoListPicker;
+    EXPECT_FALSE(dlg.Lists->DropAt(L::Available, L::Available, 0, QPoint(5, 5)));
+    EXPECT_TRUE(dlg.Lists->DropAt(L::Chosen, L::Available, 0, below));
+    EXPECT_EQ(GetEntryIndexKeyCount(data), 4);
+    EXPECT_EQ(dlg.ListBox2->count(), 4);
+    EXPECT_TRUE(dlg.Lists->DropAt(L::Available, L::Chosen, 0, QPoint(5, 5)));
+    EXPECT_EQ(GetEntryIndexKeyCount(data), 3);
+    EXPECT_EQ(GetEntryIndexKeyField(data, 0), 1);
+    return mrOK;
+  });
+  b->B_IndexKeyClick();
+  EXPECT_FALSE(GetEntryUsesDefaultKeys(data));
+}
+
 }  // namespace
