@@ -11,6 +11,7 @@
 #include "core/Abort.h"
 #include "core/AtomicFile.h"
 #include "core/DateFormat.h"
+#include "core/FileNames.h"
 #include "core/ImportText.h"
 #include "core/WinText.h"
 
@@ -44,29 +45,13 @@ TCSVFile::~TCSVFile() {
 bool TCSVFile::Open() {
   if (open_) return true;
   if (mode_ == modeWrite) {
-    const auto slash = fileName_.rfind('/');
-    const std::string dir =
-        slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : fileName_.substr(0, slash));
-    const std::string base = slash == std::string::npos ? fileName_ : fileName_.substr(slash + 1);
-    if (base.empty()) return false;
+    if (ExtractFileName(fileName_).empty()) return false;
     // A directory or something else that is not a plain file cannot be replaced.
     struct stat st {};
-    const bool exists = ::stat(fileName_.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) return false;
-    std::string tmpl = dir + "/." + base + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    mode_t fileMode;
-    if (exists) {
-      fileMode = st.st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      fileMode = 0666 & ~mask;
-    }
-    ::fchmod(fd, fileMode);
-    fd_ = fd;
-    tempName_ = std::move(tmpl);
+    if (::stat(fileName_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    auto writer = std::make_unique<TAtomicWriter>();
+    if (!writer->Begin(fileName_)) return false;
+    writer_ = std::move(writer);
     pending_.clear();
     pending_.reserve(kWriteBufferSize);
     firstField_ = true;
@@ -92,15 +77,10 @@ void TCSVFile::Close() {
     split_ = false;
     return;
   }
-  // Whatever happens, what was written so far is put in place.
+  // Only a complete file replaces the old one; a failed write leaves it as it was.
   int err = WritePending();
-  if (::close(fd_) != 0 && err == 0) err = errno;
-  fd_ = -1;
-  if (::rename(tempName_.c_str(), fileName_.c_str()) != 0) {
-    if (err == 0) err = errno;
-    ::unlink(tempName_.c_str());
-  }
-  tempName_.clear();
+  if (err == 0 && !writer_->Commit()) err = writer_->Error();
+  writer_.reset();
   if (err != 0) throw TCSVFileError(ErrorText(fileName_, err));
 }
 
@@ -108,19 +88,9 @@ void TCSVFile::Close() {
 // Writing
 
 int TCSVFile::WritePending() {
-  const char* p = pending_.data();
-  std::size_t left = pending_.size();
   int err = 0;
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  if (!pending_.empty() && writer_ && writer_->Error() == 0 && !writer_->Write(pending_)) err = writer_->Error();
+  if (writer_ && writer_->Error() != 0) err = writer_->Error();
   pending_.clear();
   return err;
 }

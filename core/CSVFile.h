@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include "core/DateTime.h"
 
 // A write to an open CSV file failed (disk full, device error); the export stops and reports it.
+class TAtomicWriter;
+
 class TCSVFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -109,9 +112,8 @@ class TCSVFile {
   bool firstField_ = true;
   bool open_ = false;
 
-  // Writing.
-  int fd_ = -1;
-  std::string tempName_;
+  // Writing: the program's one way of writing a file, put in place at Close.
+  std::unique_ptr<TAtomicWriter> writer_;
   std::string pending_;
 
   // Reading.

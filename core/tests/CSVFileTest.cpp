@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "core/Abort.h"
 #include "core/CSVFile.h"
 #include "core/DateFormat.h"
+#include "core/tests/support/FileSizeLimit.h"
 #include "core/tests/support/TempDir.h"
 
 namespace {
@@ -304,6 +306,42 @@ TEST(CSVFile, WritingReplacesTheFileAtCloseAndLeavesNoTemporaryFile) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
   EXPECT_EQ(files, 1);
+}
+
+TEST(CSVFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+  TTempDir dir;
+  const std::string name = dir.File("out.csv");
+  WriteBytes(name, "old contents\r\n");
+  {
+    TFileSizeLimit limit(1000);
+    TCSVFile csv(name, TCSVFile::modeWrite, ',', '"', true);
+    for (int i = 0; i < 200; ++i) {
+      csv.BeginRecord();
+      csv.WritePChar("a field of some length");
+      csv.EndRecord();
+    }
+    EXPECT_THROW(csv.Close(), TCSVFileError);
+  }
+  EXPECT_EQ(ReadBytes(name), "old contents\r\n");
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST(CSVFile, WritingThroughALinkWritesItsTarget) {
+  TTempDir dir;
+  const std::string target = dir.File("target.csv");
+  WriteBytes(target, "old\r\n");
+  const std::string link = dir.File("link.csv");
+  ASSERT_EQ(::symlink("target.csv", link.c_str()), 0);
+  {
+    TCSVFile csv(link, TCSVFile::modeWrite, ',', '"', true);
+    csv.BeginRecord();
+    csv.WritePChar("new");
+    csv.EndRecord();
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(target), "\"new\"\r\n");
 }
 
 TEST(CSVFile, ReadOperationsDoNothingWhenWritingAndWritesDoNothingWhenReading) {
