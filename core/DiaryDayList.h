@@ -14,6 +14,11 @@
 class TDiaryData;
 class TReminders;
 
+// Monthly and yearly occurrences are found by stepping from each event's date; one fill takes at
+// most this many steps in all (more arise only from damaged files, such as thousands of monthly
+// events from the year 1), and the occurrences past them are left out.
+inline constexpr long long kMaxDayListSteps = 5'000'000;
+
 struct TDayLine {
   std::string text;
   TReminders* event = nullptr;

@@ -241,3 +241,29 @@ TEST(DiaryDayLines, DaysAndEventsOutsideTheCalendarGiveNoLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiaryDayLines, MonthlyAndYearlyOccurrencesFollowTheirSteps) {
+  TDiaryData diary("D.VDY");
+  AddEvent(diary, D(2024, 1, 31), D(2025, 12, 31), false, rfMonthly, 1, "monthly");
+  // Stepping from each occurrence: the yearly event of 29 February falls on the 28th from 2021 on.
+  AddEvent(diary, D(2020, 2, 29), D(2030, 12, 31), false, rfYearly, 1, "yearly");
+  diary.SetShowFutureRecurring(true);
+  struct {
+    TDateTime day;
+    std::size_t lines;
+  } days[] = {{D(2024, 2, 29), 1}, {D(2024, 2, 28), 1}, {D(2024, 3, 29), 1}, {D(2024, 3, 31), 0},
+              {D(2021, 2, 28), 1}, {D(2021, 3, 28), 0}, {D(2024, 1, 31), 1}};
+  for (const auto& c : days) EXPECT_EQ(DiaryDayLines(diary, c.day).size(), c.lines) << c.day;
+}
+
+TEST(DiaryDayLines, ManyMonthlyEventsFromTheYearOneFillInBoundedTime) {
+  TDiaryData diary("D.VDY");
+  for (int i = 0; i < 2000; ++i) AddEvent(diary, D(1, 1, 31), D(9999, 12, 31), false, rfMonthly, 1);
+  diary.SetShowFutureRecurring(true);
+  // 2000 events of 24,000 steps each would be 48 million; the fill stops at its budget.
+  EXPECT_LE(DiaryDayLines(diary, D(2024, 6, 28)).size(), 2000u);
+}
+
+}  // namespace
