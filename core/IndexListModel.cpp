@@ -11,45 +11,70 @@ bool SortTextLess(std::string_view a, std::string_view b) { return CompareText(a
 namespace {
 const std::string kEmpty;
 
-// Sorts the lines stably in SortTextLess order. Each line is keyed by the first sixteen bytes
-// of its text folded to upper case (two big-endian words, so that integer order is
-// CompareText's byte order) and its position; the keys are small and sort without touching the
-// texts. Only lines whose keys are equal compare the rest of their texts (CompareText from byte
-// sixteen on: the first sixteen are equal as far as both texts reach), equal texts in the order
-// they were added.
+// Sorts the lines stably in SortTextLess order. Each line is keyed by the first 24 bytes of its
+// text folded to upper case (three big-endian words, so that integer order is CompareText's byte
+// order), its length and its position; the keys are small and sort without touching the texts.
+// Equal words mean equal bytes as far as the shorter text reaches within the 24, so the lengths
+// decide unless both texts are longer; only then are the rest of the texts compared
+// (CompareText from byte 24 on). Equal texts keep the order in which they were added.
 void SortLines(std::vector<TIndexListModel::Line>& lines) {
   if (lines.size() < 2) return;
-  constexpr std::size_t kKeyBytes = 16;
+  if (lines.size() > UINT32_MAX) {
+    std::stable_sort(lines.begin(), lines.end(), [](const TIndexListModel::Line& a, const TIndexListModel::Line& b) {
+      return SortTextLess(a.text, b.text);
+    });
+    return;
+  }
+  constexpr std::size_t kWords = 3;
+  constexpr std::size_t kKeyBytes = 8 * kWords;
   struct Key {
-    std::uint64_t high;
-    std::uint64_t low;
-    std::size_t index;
+    std::uint64_t words[kWords];
+    std::uint32_t length;  // at most kKeyBytes + 1: longer texts all count as kKeyBytes + 1
+    std::uint32_t index;
   };
-  std::vector<Key> keys;
-  keys.reserve(lines.size());
+  std::vector<Key> keys(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& t = lines[i].text;
     const std::size_t n = t.size() < kKeyBytes ? t.size() : kKeyBytes;
     unsigned char folded[kKeyBytes] = {};
     for (std::size_t k = 0; k < n; ++k) folded[k] = static_cast<unsigned char>(UpperChar(t[k]));
-    std::uint64_t words[2] = {0, 0};
-    for (std::size_t k = 0; k < kKeyBytes; ++k) words[k / 8] = (words[k / 8] << 8) | folded[k];
-    keys.push_back(Key{words[0], words[1], i});
+    Key& key = keys[i];
+    for (std::size_t w = 0; w < kWords; ++w) {
+      std::uint64_t v = 0;
+      for (std::size_t k = 0; k < 8; ++k) v = (v << 8) | folded[8 * w + k];
+      key.words[w] = v;
+    }
+    key.length = static_cast<std::uint32_t>(t.size() <= kKeyBytes ? t.size() : kKeyBytes + 1);
+    key.index = static_cast<std::uint32_t>(i);
   }
   std::sort(keys.begin(), keys.end(), [&lines](const Key& a, const Key& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    const std::string& x = lines[a.index].text;
-    const std::string& y = lines[b.index].text;
-    const std::size_t n = x.size() < y.size() ? x.size() : y.size();
-    const std::size_t skip = n < kKeyBytes ? n : kKeyBytes;
-    const int c = CompareText(std::string_view(x).substr(skip), std::string_view(y).substr(skip));
-    return c != 0 ? c < 0 : a.index < b.index;
+    for (std::size_t w = 0; w < kWords; ++w)
+      if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+    if (a.length != b.length) return a.length < b.length;
+    if (a.length > kKeyBytes) {
+      const int c = CompareText(std::string_view(lines[a.index].text).substr(kKeyBytes),
+                                std::string_view(lines[b.index].text).substr(kKeyBytes));
+      if (c != 0) return c < 0;
+    }
+    return a.index < b.index;
   });
-  std::vector<TIndexListModel::Line> sorted;
-  sorted.reserve(lines.size());
-  for (const Key& key : keys) sorted.push_back(std::move(lines[key.index]));
-  lines.swap(sorted);
+  // The lines put in key order in place, cycle by cycle (each line moved once).
+  std::vector<bool> placed(lines.size(), false);
+  for (std::size_t start = 0; start < lines.size(); ++start) {
+    if (placed[start]) continue;
+    TIndexListModel::Line held = std::move(lines[start]);
+    std::size_t at = start;
+    for (;;) {
+      placed[at] = true;
+      const std::size_t from = keys[at].index;
+      if (from == start) {
+        lines[at] = std::move(held);
+        break;
+      }
+      lines[at] = std::move(lines[from]);
+      at = from;
+    }
+  }
 }
 }  // namespace
 
