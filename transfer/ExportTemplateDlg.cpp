@@ -64,12 +64,16 @@ TExportTemplateDlg::TExportTemplateDlg(QWidget* parent)
     : TTemplateDlgBase(parent, "ExportTemplateDlg", QStringLiteral("Export Templates"), "Export", kind_, Headings(),
                        QStringLiteral("Sin&gle Quotes")) {
   auto* ml = new QGridLayout(MappingPage);
-  ml->addWidget(new QLabel(QStringLiteral("Available &Fields"), MappingPage), 0, 0);
-  ml->addWidget(new QLabel(QStringLiteral("E&xport Fields"), MappingPage), 0, 2);
-  Fields = new QListWidget(MappingPage);
+  auto* fieldsLabel = new QLabel(QStringLiteral("Available &Fields"), MappingPage);
+  auto* mappingLabel = new QLabel(QStringLiteral("E&xport Fields"), MappingPage);
+  ml->addWidget(fieldsLabel, 0, 0);
+  ml->addWidget(mappingLabel, 0, 2);
+  Fields = new TDragListBox(MappingPage);
   Fields->setObjectName(QStringLiteral("Fields"));
-  Mapping = new QListWidget(MappingPage);
+  Mapping = new TDragListBox(MappingPage);
   Mapping->setObjectName(QStringLiteral("Mapping"));
+  fieldsLabel->setBuddy(Fields);
+  mappingLabel->setBuddy(Mapping);
   auto* buttons = new QVBoxLayout;
   AddBtn = MakeButton(MappingPage, "AddBtn", QStringLiteral("&Add"));
   AddAll = MakeButton(MappingPage, "AddAll", QStringLiteral("Add A&ll"));
@@ -89,6 +93,15 @@ TExportTemplateDlg::TExportTemplateDlg(QWidget* parent)
   connect(UpBtn, &QPushButton::clicked, this, [this] { MoveClick(-1); });
   connect(DownBtn, &QPushButton::clicked, this, [this] { MoveClick(1); });
   connect(Fields, &QListWidget::itemDoubleClicked, this, [this] { AddBtnClick(); });
+  Fields->AcceptsFrom = [this](const QListWidget* source) { return source == Mapping; };
+  Fields->Dropped = [this](QListWidget*, int sourceRow, int) {
+    Mapping->setCurrentRow(sourceRow);
+    DelBtnClick();
+  };
+  Mapping->AcceptsFrom = [this](const QListWidget* source) { return source == Fields || source == Mapping; };
+  Mapping->Dropped = [this](QListWidget* source, int sourceRow, int targetRow) {
+    DropOnMapping(source, sourceRow, targetRow);
+  };
   connect(Mapping, &QListWidget::itemDoubleClicked, this, [this] { DelBtnClick(); });
 
   QWidget* g = GeneralGroup->parentWidget();
@@ -173,6 +186,19 @@ void TExportTemplateDlg::MoveClick(int step) {
   QListWidgetItem* item = Mapping->takeItem(row);
   Mapping->insertItem(to, item);
   Mapping->setCurrentRow(to);
+}
+
+void TExportTemplateDlg::DropOnMapping(QListWidget* source, int sourceRow, int targetRow) {
+  const int last = Mapping->count() - 1;
+  if (source == Fields) {
+    MoveItem(Fields, sourceRow, Mapping, targetRow < 0 || targetRow >= last ? -1 : targetRow);
+  } else if (source == Mapping && sourceRow >= 0 && sourceRow <= last) {
+    const int to = targetRow < 0 ? last : targetRow;
+    QListWidgetItem* item = Mapping->takeItem(sourceRow);
+    Mapping->insertItem(to, item);
+    Mapping->setCurrentRow(to);
+  }
+  UpdateButtons();
 }
 
 void TExportTemplateDlg::UpdateButtons() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/ExportTemplates.h"
+#include "transfer/DragListBox.h"
 #include "transfer/TemplateDlgBase.h"
 
 class TExportKind : public ITemplateKind {
@@ -40,8 +41,8 @@ class TExportTemplateDlg : public TTemplateDlgBase {
  public:
   explicit TExportTemplateDlg(QWidget* parent = nullptr);
 
-  QListWidget* Fields;
-  QListWidget* Mapping;
+  TDragListBox* Fields;
+  TDragListBox* Mapping;
   QPushButton* AddBtn;
   QPushButton* AddAll;
   QPushButton* DelBtn;
@@ -59,6 +60,9 @@ class TExportTemplateDlg : public TTemplateDlgBase {
   void AddAllClick();
   void DelAllClick();
   void MoveClick(int step);
+  // A drop on Mapping: from Fields before the item under the mouse (at the end on the last item
+  // or below it); from Mapping to the place of the item under the mouse.
+  void DropOnMapping(QListWidget* source, int sourceRow, int targetRow);
 
  protected:
   void FirstShow() override;

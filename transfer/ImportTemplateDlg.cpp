@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "book/DialogParts.h"
@@ -54,12 +55,16 @@ TImportTemplateDlg::TImportTemplateDlg(QWidget* parent)
     : TTemplateDlgBase(parent, "ImportTemplateDlg", QStringLiteral("Import Templates"), "Import", kind_, Headings(),
                        QStringLiteral("Sin&gle &Quotes")) {
   auto* ml = new QGridLayout(MappingPage);
-  ml->addWidget(new QLabel(QStringLiteral("Import  &Fields"), MappingPage), 0, 0);
-  ml->addWidget(new QLabel(QStringLiteral("Ma&p to Book Field"), MappingPage), 0, 2);
-  Fields = new QListWidget(MappingPage);
+  auto* fieldsLabel = new QLabel(QStringLiteral("Import  &Fields"), MappingPage);
+  auto* mappingLabel = new QLabel(QStringLiteral("Ma&p to Book Field"), MappingPage);
+  ml->addWidget(fieldsLabel, 0, 0);
+  ml->addWidget(mappingLabel, 0, 2);
+  Fields = new TDragListBox(MappingPage);
   Fields->setObjectName(QStringLiteral("Fields"));
-  Mapping = new QListWidget(MappingPage);
+  Mapping = new TDragListBox(MappingPage);
   Mapping->setObjectName(QStringLiteral("Mapping"));
+  fieldsLabel->setBuddy(Fields);
+  mappingLabel->setBuddy(Mapping);
   auto* buttons = new QVBoxLayout;
   AddBtn = MakeButton(MappingPage, "AddBtn", QStringLiteral("&Add"));
   DelBtn = MakeButton(MappingPage, "DelBtn", QStringLiteral("&Delete"));
@@ -77,6 +82,16 @@ TImportTemplateDlg::TImportTemplateDlg(QWidget* parent)
   connect(DownBtn, &QPushButton::clicked, this, [this] { MoveClick(1); });
   connect(RefreshFile, &QPushButton::clicked, this, [this] { Refresh(); });
   connect(Mapping, &QListWidget::itemDoubleClicked, this, [this] { AddBtnClick(); });
+  Fields->AcceptsFrom = [this](const QListWidget* source) { return source == Mapping; };
+  Fields->Dropped = [this](QListWidget*, int sourceRow, int) {
+    Mapping->setCurrentRow(sourceRow);
+    DelBtnClick();
+  };
+  Mapping->CanDrag = [this](int row) { return IsLink(Mapping->item(row)); };
+  Mapping->AcceptsFrom = [this](const QListWidget* source) { return source == Fields || source == Mapping; };
+  Mapping->Dropped = [this](QListWidget* source, int sourceRow, int targetRow) {
+    DropOnMapping(source, sourceRow, targetRow);
+  };
   connect(Mapping, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
   connect(Fields, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
 
@@ -206,6 +221,24 @@ void TImportTemplateDlg::MoveClick(int step) {
   QListWidgetItem* item = Mapping->takeItem(row);
   Mapping->insertItem(to, item);
   Mapping->setCurrentRow(to);
+}
+
+void TImportTemplateDlg::DropOnMapping(QListWidget* source, int sourceRow, int targetRow) {
+  if (source == Fields) {
+    Fields->setCurrentRow(sourceRow);
+    if (targetRow >= 0) Mapping->setCurrentRow(targetRow);
+    AddBtnClick();
+    return;
+  }
+  if (source != Mapping || !IsLink(Mapping->item(sourceRow))) return;
+  const int target = targetRow < 0 ? Mapping->count() - 1 : targetRow;
+  // Below the target once the dragged item is out of the list.
+  int at = target > sourceRow ? target : target == sourceRow ? sourceRow + 1 : target + 1;
+  QListWidgetItem* item = Mapping->takeItem(sourceRow);
+  at = std::clamp(at, 1, Mapping->count());
+  Mapping->insertItem(at, item);
+  Mapping->setCurrentRow(at);
+  UpdateButtons();
 }
 
 void TImportTemplateDlg::UpdateButtons() {

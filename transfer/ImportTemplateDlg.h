@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/ImportTemplates.h"
+#include "transfer/DragListBox.h"
 #include "transfer/TemplateDlgBase.h"
 
 class TImportKind : public ITemplateKind {
@@ -44,8 +45,8 @@ class TImportTemplateDlg : public TTemplateDlgBase {
 
   std::string FileName;  // the import file whose first line gives the columns
 
-  QListWidget* Fields;
-  QListWidget* Mapping;
+  TDragListBox* Fields;
+  TDragListBox* Mapping;
   QPushButton* AddBtn;
   QPushButton* DelBtn;
   QPushButton* UpBtn;
@@ -58,6 +59,9 @@ class TImportTemplateDlg : public TTemplateDlgBase {
   void AddBtnClick();
   void DelBtnClick();
   void MoveClick(int step);
+  // A drop on Mapping: a column becomes a link below the item under the mouse; a link moves to
+  // directly below the item it is dropped on (on itself, one place down).
+  void DropOnMapping(QListWidget* source, int sourceRow, int targetRow);
   void Refresh();
 
  protected:

@@ -101,8 +101,10 @@ TTemplateDlgBase::TTemplateDlgBase(QWidget* parent, const char* objectName, cons
   connect(RenameBtn, &QPushButton::clicked, this, [this] { RenameBtnClick(); });
 
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(QStringLiteral("Se&lected Template"), this));
+  auto* filterLabel = new QLabel(QStringLiteral("Se&lected Template"), this);
+  bottom->addWidget(filterLabel);
   FilterList = new QComboBox(this);
+  filterLabel->setBuddy(FilterList);
   FilterList->setObjectName(QStringLiteral("FilterList"));
   bottom->addWidget(FilterList, 1);
   Button1 = MakeButton(this, "Button1", QStringLiteral("OK"));

@@ -235,14 +235,20 @@ TEST_F(WizardTest, ExportTemplateDialogStoresAndCancelRestores) {
       dlg.AddAll->click();
       dlg.Mapping->setCurrentRow(0);
       dlg.DownBtn->click();
+      // Title dragged back to the fields, then dropped on the second export field: before it.
+      dlg.Fields->Dropped(dlg.Mapping, 1, -1);
+      dlg.Mapping->Dropped(dlg.Fields, 0, 1);
+      // A drag within the list moves the item to the place of the one under the mouse.
+      dlg.Mapping->Dropped(dlg.Mapping, 0, 1);
       dlg.F3->setChecked(true);
       dlg.F4->setText(";");
       dlg.Button1->click();
     });
   }
   const TExport& t = *FindExportTemplate("Default Address Book Export");
-  EXPECT_EQ(t.GetColumn(0), 1);
-  EXPECT_EQ(t.GetColumn(1), 0);
+  EXPECT_EQ(t.GetColumn(0), 0);
+  EXPECT_EQ(t.GetColumn(1), 1);
+  EXPECT_EQ(t.GetColumn(2), 2);
   EXPECT_EQ(t.Separator(), ';');
   LoadExportTemplates();
   EXPECT_EQ(FindExportTemplate("Default Address Book Export")->Separator(), ';');
@@ -280,15 +286,19 @@ TEST_F(WizardTest, ImportTemplateDialogShowsLinksInOrderAndKeepsMissingColumns) 
     Run(dlg, [&] {
       for (int i = 0; i < 5; ++i) items.push_back(dlg.Mapping->item(i)->text().trimmed().toStdString());
       EXPECT_EQ(dlg.Fields->count(), 2);
+      // Column D dropped on First Name, then the link "[03] C" dropped on itself: one place down.
+      dlg.Mapping->Dropped(dlg.Fields, 1, 3);
+      dlg.Mapping->Dropped(dlg.Mapping, 1, 1);
       dlg.Button1->click();
     });
   }
   EXPECT_EQ(items, (std::vector<std::string>{"Title", "[03] C", "[01] A", "First Name", "Surname"}));
   t = FindImportTemplate("Mine");
   ASSERT_TRUE(t);
-  EXPECT_EQ(t->GetFieldLink(0).ColumnOf(0), 2);
-  EXPECT_EQ(t->GetFieldLink(0).ColumnOf(1), 0);
-  EXPECT_EQ(t->GetFieldLink(1).Count(), 0);
+  EXPECT_EQ(t->GetFieldLink(0).ColumnOf(0), 0);
+  EXPECT_EQ(t->GetFieldLink(0).ColumnOf(1), 2);
+  ASSERT_EQ(t->GetFieldLink(1).Count(), 1);
+  EXPECT_EQ(t->GetFieldLink(1).ColumnOf(0), 3);
   EXPECT_EQ(t->GetFieldLink(2).ColumnOf(0), 6);
   FreeImportTemplates();
 }
