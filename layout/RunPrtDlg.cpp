@@ -208,6 +208,12 @@ TSkipDlg::TSkipDlg(QWidget* owner, int count) : QDialog(owner), count_(count) {
   SpinEdit1->setFocus();
 }
 
+void TSkipDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  SpinEdit1->setFocus();
+  SpinEdit1->selectAll();
+}
+
 bool TSkipDlg::Button1Click() {
   const int value = SpinEdit1->value();
   const int maximum = count_ < 1 ? 1 : count_;

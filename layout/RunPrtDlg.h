@@ -79,6 +79,9 @@ class TSkipDlg : public QDialog {
   QPushButton* SpeedButton1;
   TKVHHelp* KVHHelp1;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   int count_;
 };

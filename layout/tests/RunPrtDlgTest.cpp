@@ -121,6 +121,7 @@ TEST_F(RunPrtDlgTest, LabelPrintKeepsTheStartingLabelOnTheSheet) {
 
   TModalScript script;
   script.Answer([](QDialog& d) {
+    EXPECT_EQ(d.focusWidget(), d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1")));
     d.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(7);
     return static_cast<int>(mrOK);
   });
