@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "core/FileNames.h"
 #include "frame/MainForm.h"
 #include "frame/ProgramFlags.h"
 
@@ -38,7 +39,8 @@ class TMainFormBookHost : public IBookHost {
     for (IMdiChild* child : MainForm->MdiChildren()) {
       if (!child || child->ChildWidget() == except) continue;
       if (child->ChildKind() != TChildKind::Book && child->ChildKind() != TChildKind::Diary) continue;
-      if (child->ChildFileName() == fileName) return true;
+      // Another name of the same file (a link) counts as the file.
+      if (child->ChildFileName() == fileName || SameFile(child->ChildFileName(), fileName)) return true;
     }
     return false;
   }

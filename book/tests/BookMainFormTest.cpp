@@ -258,3 +258,25 @@ TEST_F(BookNamesInMainFormTest, EveryToolButtonTheBookWindowNamesExists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BookInMainFormTest, SaveAsOntoAnotherNameOfAnOpenBookIsRefused) {
+  const std::string first = MakeBook("FIRST.ADR", {"Carter"});
+  const std::string second = MakeBook("SECOND.ADR", {"Adams"});
+  const std::string link = home_.Dir().File("LINK.ADR");
+  ASSERT_EQ(::symlink(first.c_str(), link.c_str()), 0);
+  ASSERT_TRUE(form_->OpenBookWindow(first, true, false));
+  TBook* b = AsBook(form_->OpenBookWindow(second, true, false));
+  ASSERT_TRUE(b);
+  TScriptedFileDialogs dialogs;
+  dialogs.Answer(QString::fromStdString(link));
+  ui_.messages.clear();
+  b->Saveas1Click();
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].heading, 1000);
+  EXPECT_EQ(b->BookData()->FileName(), second);
+  EXPECT_TRUE(LoadBook(first));
+}
+
+}  // namespace
