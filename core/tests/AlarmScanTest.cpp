@@ -10,11 +10,9 @@
 #include "core/DiaryDayList.h"
 #include "core/Record.h"
 #include "core/TimerScheduler.h"
+#include "core/tests/support/Dates.h"
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-TDateTime DT(int y, int m, int d, int h, int n) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
 
 class TOwner : public IAlarmOwner {};
 

@@ -10,6 +10,7 @@
 #include "core/ProgramSettings.h"
 #include "core/tests/support/ByteBuilder.h"
 #include "core/tests/support/RecordingUI.h"
+#include "core/tests/support/ScopedOptions.h"
 #include "core/tests/support/TempDir.h"
 
 namespace {
@@ -54,18 +55,14 @@ std::string ImportFile() {
 
 class TemplateFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = Options();
-    Options().ConfigDirectory = dir_.Path().string();
-  }
+  void SetUp() override { Options().ConfigDirectory = dir_.Path().string(); }
   void TearDown() override {
     FreeExportTemplates();
     FreeImportTemplates();
-    Options() = saved_;
   }
   TTempDir dir_;
   TRecordingUI ui_;
-  TProgramOptions saved_;
+  TScopedOptions saved_;
 };
 
 void ExpectExportDefaults() {

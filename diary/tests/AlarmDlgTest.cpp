@@ -3,6 +3,7 @@
 #include "book/tests/BookTestSupport.h"
 #include "core/DiaryData.h"
 #include "core/Strings.h"
+#include "core/tests/support/Dates.h"
 #include "diary/AlarmDlg.h"
 #include "diary/AlarmSources.h"
 #include "diary/TimerDriver.h"
@@ -14,8 +15,6 @@
 namespace {
 
 class TOwner : public IAlarmOwner {};
-
-TDateTime DT(int y, int m, int d, int h, int n) { return EncodeDate(y, m, d) + EncodeTime(h, n, 0); }
 
 class TFakeApplicationState : public IApplicationState {
  public:

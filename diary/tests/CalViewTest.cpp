@@ -3,6 +3,7 @@
 #include "book/tests/BookTestSupport.h"
 #include "core/DiaryData.h"
 #include "core/Strings.h"
+#include "core/tests/support/Dates.h"
 #include "diary/AlarmSources.h"
 #include "diary/CalView.h"
 #include "frame/EPCalendar.h"
@@ -11,8 +12,6 @@
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class TOwner : public IAlarmOwner {};
 

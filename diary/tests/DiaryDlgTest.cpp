@@ -6,6 +6,7 @@
 #include "book/tests/BookTestSupport.h"
 #include "core/DiaryData.h"
 #include "core/Strings.h"
+#include "core/tests/support/Dates.h"
 #include "core/tests/support/ScriptedReminderDialogs.h"
 #include "diary/DiaryDlg.h"
 #include "frame/EPCalendar.h"
@@ -14,8 +15,6 @@
 #include "platform/tests/support/ScriptedFileDialogs.h"
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 class DiaryDlgTest : public BookWindowTest {
  protected:

@@ -6,6 +6,7 @@
 #include "core/DateFormat.h"
 #include "core/Reminders.h"
 #include "core/Strings.h"
+#include "core/tests/support/Dates.h"
 #include "core/tests/support/FixedClock.h"
 #include "core/tests/support/RecordingUI.h"
 #include "diary/ReminderDialogDrivers.h"
@@ -17,8 +18,6 @@
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
 TEST(ReminderDlg, FrequencyReactionShowsTheRecurrenceGroup) {
   TReminderDlg dlg(nullptr);
