@@ -52,6 +52,7 @@ format-check: deps
 	@$(FORMAT_FILES) | xargs clang-format --dry-run -Werror 2>/dev/null || { echo "Sources are not formatted: run 'make format' (files: $$($(FORMAT_FILES) | xargs clang-format --dry-run 2>&1 | grep ': warning' | cut -d: -f1 | sort -u | tr '\n' ' '))"; exit 1; }
 
 bench: deps
+	@bash tools/install-deps.sh python3
 	cmake -S . -B build-bench -G Ninja -DQDX_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS) --target benches
 	@for b in build-bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
