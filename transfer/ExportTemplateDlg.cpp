@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kCodeRole = Qt::UserRole;
 constexpr int kStrFirstHeading = 198;  // 198..201 "Templates for Address Book Exports" ..
 
 std::vector<std::string> Headings() {
@@ -26,8 +25,6 @@ std::vector<std::string> Headings() {
   for (int t = 0; t < 4; ++t) h.push_back(IntToStr(t) + "0 " + LoadStr(kStrFirstHeading + t));
   return h;
 }
-
-int CodeOf(const QListWidgetItem* item) { return item ? item->data(kCodeRole).toInt() : -1; }
 
 // The field names of an export type, by code.
 std::vector<std::string> FieldNames(const TBookData* book, int type) {
@@ -68,9 +65,9 @@ TExportTemplateDlg::TExportTemplateDlg(QWidget* parent)
   auto* mappingLabel = new QLabel(QStringLiteral("E&xport Fields"), MappingPage);
   ml->addWidget(fieldsLabel, 0, 0);
   ml->addWidget(mappingLabel, 0, 2);
-  Fields = new TDragListBox(MappingPage);
+  Fields = new QListWidget(MappingPage);
   Fields->setObjectName(QStringLiteral("Fields"));
-  Mapping = new TDragListBox(MappingPage);
+  Mapping = new QListWidget(MappingPage);
   Mapping->setObjectName(QStringLiteral("Mapping"));
   fieldsLabel->setBuddy(Fields);
   mappingLabel->setBuddy(Mapping);
@@ -86,23 +83,13 @@ TExportTemplateDlg::TExportTemplateDlg(QWidget* parent)
   ml->addWidget(Fields, 1, 0);
   ml->addLayout(buttons, 1, 1);
   ml->addWidget(Mapping, 1, 2);
-  connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
+  Lists = std::make_unique<TPickerLists>(Fields, Mapping, columns_, this);
+  Lists->SetButtons(AddBtn, DelBtn, UpBtn, DownBtn);
+  Lists->OnChanged = [this] { UpdateButtons(); };
   connect(AddAll, &QPushButton::clicked, this, [this] { AddAllClick(); });
-  connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
   connect(DelAll, &QPushButton::clicked, this, [this] { DelAllClick(); });
-  connect(UpBtn, &QPushButton::clicked, this, [this] { MoveClick(-1); });
-  connect(DownBtn, &QPushButton::clicked, this, [this] { MoveClick(1); });
-  connect(Fields, &QListWidget::itemDoubleClicked, this, [this] { AddBtnClick(); });
-  Fields->AcceptsFrom = [this](const QListWidget* source) { return source == Mapping; };
-  Fields->Dropped = [this](QListWidget*, int sourceRow, int) {
-    Mapping->setCurrentRow(sourceRow);
-    DelBtnClick();
-  };
-  Mapping->AcceptsFrom = [this](const QListWidget* source) { return source == Fields || source == Mapping; };
-  Mapping->Dropped = [this](QListWidget* source, int sourceRow, int targetRow) {
-    DropOnMapping(source, sourceRow, targetRow);
-  };
-  connect(Mapping, &QListWidget::itemDoubleClicked, this, [this] { DelBtnClick(); });
+  connect(Fields, &QListWidget::itemDoubleClicked, this, [this] { Lists->AddClick(); });
+  connect(Mapping, &QListWidget::itemDoubleClicked, this, [this] { Lists->DelClick(); });
 
   QWidget* g = GeneralGroup->parentWidget();
   General1 = new QCheckBox(QStringLiteral("E&xport Field Headers as First Line of File"), g);
@@ -129,101 +116,61 @@ TExportTemplateDlg::TExportTemplateDlg(QWidget* parent)
 
 void TExportTemplateDlg::FirstShow() {
   FillFields();
+  Lists->Show();
   UpdateButtons();
 }
 
 void TExportTemplateDlg::FillFields() {
-  Fields->clear();
-  Mapping->clear();
+  Lists->Picker.Clear();
+  columns_.codes.clear();
   const std::vector<std::string> names = FieldNames(Book, Type);
-  for (int code = 0; code < static_cast<int>(names.size()); ++code) {
-    auto* item = new QListWidgetItem(FromAnsi(Format("[%.2d] ", {code + 1}) + names[static_cast<std::size_t>(code)]));
-    item->setData(kCodeRole, code);
-    Fields->addItem(item);
-  }
-}
-
-void TExportTemplateDlg::MoveItem(QListWidget* from, int row, QListWidget* to, int at) {
-  QListWidgetItem* item = from->takeItem(row);
-  if (!item) return;
-  if (to == Fields) {
-    at = 0;
-    while (at < Fields->count() && CodeOf(Fields->item(at)) < CodeOf(item)) ++at;
-  }
-  to->insertItem(at < 0 ? to->count() : at, item);
-  to->setCurrentItem(item);
-  if (from->count() > 0) from->setCurrentRow(std::min(row, from->count() - 1));
-}
-
-void TExportTemplateDlg::AddBtnClick() {
-  if (Fields->currentRow() >= 0) MoveItem(Fields, Fields->currentRow(), Mapping, -1);
-  UpdateButtons();
-}
-
-void TExportTemplateDlg::DelBtnClick() {
-  if (Mapping->currentRow() >= 0) MoveItem(Mapping, Mapping->currentRow(), Fields, 0);
-  UpdateButtons();
+  for (int code = 0; code < static_cast<int>(names.size()); ++code)
+    Lists->Picker.AddAvailable(
+        {Format("%.2d [%.2d] ", {code, code + 1}) + names[static_cast<std::size_t>(code)], code});
 }
 
 void TExportTemplateDlg::AddAllClick() {
-  while (Fields->count() > 0) MoveItem(Fields, 0, Mapping, -1);
-  Fields->setCurrentRow(0);
-  Mapping->setCurrentRow(0);
+  while (Lists->Picker.Count(TTwoListPicker::Available) > 0) {
+    Lists->Picker.Select(TTwoListPicker::Available, 0);
+    Lists->Picker.Add(columns_);
+  }
+  Lists->Picker.Select(TTwoListPicker::Chosen, 0);
+  Lists->Show();
   UpdateButtons();
 }
 
 void TExportTemplateDlg::DelAllClick() {
-  while (Mapping->count() > 0) MoveItem(Mapping, 0, Fields, 0);
-  Fields->setCurrentRow(0);
-  Mapping->setCurrentRow(0);
-  UpdateButtons();
-}
-
-void TExportTemplateDlg::MoveClick(int step) {
-  const int row = Mapping->currentRow();
-  const int to = row + step;
-  if (Mapping->count() < 2 || row < 0 || to < 0 || to >= Mapping->count()) return;
-  QListWidgetItem* item = Mapping->takeItem(row);
-  Mapping->insertItem(to, item);
-  Mapping->setCurrentRow(to);
-}
-
-void TExportTemplateDlg::DropOnMapping(QListWidget* source, int sourceRow, int targetRow) {
-  const int last = Mapping->count() - 1;
-  if (source == Fields) {
-    MoveItem(Fields, sourceRow, Mapping, targetRow < 0 || targetRow >= last ? -1 : targetRow);
-  } else if (source == Mapping && sourceRow >= 0 && sourceRow <= last) {
-    const int to = targetRow < 0 ? last : targetRow;
-    QListWidgetItem* item = Mapping->takeItem(sourceRow);
-    Mapping->insertItem(to, item);
-    Mapping->setCurrentRow(to);
+  while (Lists->Picker.Count(TTwoListPicker::Chosen) > 0) {
+    Lists->Picker.Select(TTwoListPicker::Chosen, 0);
+    Lists->Picker.Remove(columns_);
   }
+  Lists->Picker.Select(TTwoListPicker::Available, 0);
+  Lists->Show();
   UpdateButtons();
 }
 
 void TExportTemplateDlg::UpdateButtons() {
-  AddBtn->setEnabled(Fields->count() > 0);
-  AddAll->setEnabled(Fields->count() > 0);
-  for (QPushButton* b : {DelBtn, DelAll, UpBtn, DownBtn}) b->setEnabled(Mapping->count() > 0);
+  Lists->UpdateButtons();
+  AddAll->setEnabled(Lists->Picker.Count(TTwoListPicker::Available) > 0);
+  DelAll->setEnabled(Lists->Picker.Count(TTwoListPicker::Chosen) > 0);
 }
 
 void TExportTemplateDlg::LoadTemplate(int i) {
   const TExport* t = GetExportTemplate(i);
   if (!t) return;
-  while (Mapping->count() > 0) MoveItem(Mapping, 0, Fields, 0);
-  for (int slot = 0; slot < kExportWrittenSlots && t->GetColumn(slot) >= 0; ++slot)
-    for (int r = 0; r < Fields->count(); ++r)
-      if (CodeOf(Fields->item(r)) == t->GetColumn(slot)) {
-        MoveItem(Fields, r, Mapping, -1);
-        break;
-      }
+  FillFields();
+  for (int slot = 0; slot < kExportWrittenSlots && t->GetColumn(slot) >= 0; ++slot) {
+    Lists->Picker.PlaceChosen(t->GetColumn(slot), Format("%.2d ", {t->GetColumn(slot)}));
+    columns_.codes.push_back(t->GetColumn(slot));
+  }
   ShowCharacters(t->Separator(), t->Quote());
   General1->setChecked(t->HeadingLine());
   General4->setChecked(t->MailMerge());
   Split3->setValue(t->GetAddressSplit());
   Split1->setChecked(t->GetAddressSplit() > 1);
-  Fields->setCurrentRow(0);
-  Mapping->setCurrentRow(0);
+  Lists->Picker.Select(TTwoListPicker::Available, 0);
+  Lists->Picker.Select(TTwoListPicker::Chosen, 0);
+  Lists->Show();
   UpdateButtons();
 }
 
@@ -231,7 +178,7 @@ void TExportTemplateDlg::StoreTemplate(int i) {
   TExport* t = GetExportTemplate(i);
   if (!t) return;
   t->ClearColumns();
-  for (int r = 0; r < Mapping->count(); ++r) t->SetColumn(r, CodeOf(Mapping->item(r)));
+  for (std::size_t r = 0; r < columns_.codes.size(); ++r) t->SetColumn(static_cast<int>(r), columns_.codes[r]);
   t->SetExportType(Type);
   t->SetSeparator(ChosenSeparator(t->Separator()));
   t->SetQuote(ChosenQuote(t->Quote()));

@@ -8,9 +8,10 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <memory>
+#include <vector>
 
+#include "book/PickerLists.h"
 #include "core/ExportTemplates.h"
-#include "transfer/DragListBox.h"
 #include "transfer/TemplateDlgBase.h"
 
 class TExportKind : public ITemplateKind {
@@ -41,8 +42,8 @@ class TExportTemplateDlg : public TTemplateDlgBase {
  public:
   explicit TExportTemplateDlg(QWidget* parent = nullptr);
 
-  TDragListBox* Fields;
-  TDragListBox* Mapping;
+  QListWidget* Fields;
+  QListWidget* Mapping;
   QPushButton* AddBtn;
   QPushButton* AddAll;
   QPushButton* DelBtn;
@@ -55,14 +56,10 @@ class TExportTemplateDlg : public TTemplateDlgBase {
   QLabel* Split2;
   QSpinBox* Split3;
 
-  void AddBtnClick();
-  void DelBtnClick();
+  // The field lists (the shared two-list picker: adding, deleting, moving and dragging).
+  std::unique_ptr<TPickerLists> Lists;
   void AddAllClick();
   void DelAllClick();
-  void MoveClick(int step);
-  // A drop on Mapping: from Fields before the item under the mouse (at the end on the last item
-  // or below it); from Mapping to the place of the item under the mouse.
-  void DropOnMapping(QListWidget* source, int sourceRow, int targetRow);
 
  protected:
   void FirstShow() override;
@@ -70,10 +67,29 @@ class TExportTemplateDlg : public TTemplateDlgBase {
   void StoreTemplate(int i) override;
 
  private:
+  // The codes of the export fields in column order, as the picker moves them.
+  class TColumns : public ITwoListTarget {
+   public:
+    void InsertItem(int i, int key) override { codes.insert(codes.begin() + i, key); }
+    bool RemoveItem(int i) override {
+      codes.erase(codes.begin() + i);
+      return true;
+    }
+    void ExchangeItems(int i, int j) override {
+      std::swap(codes[static_cast<std::size_t>(i)], codes[static_cast<std::size_t>(j)]);
+    }
+    void MoveItem(int from, int to) override {
+      const int code = codes[static_cast<std::size_t>(from)];
+      codes.erase(codes.begin() + from);
+      codes.insert(codes.begin() + to, code);
+    }
+    std::vector<int> codes;
+  };
+
+  // The type's fields as picker lines, all available.
   void FillFields();
   void UpdateButtons();
-  // Moves item row of `from` into `to` (at `at`, or at its sorted place when `to` is Fields).
-  void MoveItem(QListWidget* from, int row, QListWidget* to, int at);
 
   TExportKind kind_;
+  TColumns columns_;
 };

@@ -236,10 +236,11 @@ TEST_F(WizardTest, ExportTemplateDialogStoresAndCancelRestores) {
       dlg.Mapping->setCurrentRow(0);
       dlg.DownBtn->click();
       // Title dragged back to the fields, then dropped on the second export field: before it.
-      dlg.Fields->Dropped(dlg.Mapping, 1, -1);
-      dlg.Mapping->Dropped(dlg.Fields, 0, 1);
-      // A drag within the list moves the item to the place of the one under the mouse.
-      dlg.Mapping->Dropped(dlg.Mapping, 0, 1);
+      const auto at = [&](int line) { return dlg.Mapping->visualItemRect(dlg.Mapping->item(line)).center(); };
+      dlg.Lists->DropAt(TTwoListPicker::Available, TTwoListPicker::Chosen, 1, QPoint(5, 5));
+      dlg.Lists->DropAt(TTwoListPicker::Chosen, TTwoListPicker::Available, 0, at(1));
+      // A drag within the list moves the field to the place of the one under the mouse.
+      dlg.Lists->DropAt(TTwoListPicker::Chosen, TTwoListPicker::Chosen, 0, at(1));
       dlg.F3->setChecked(true);
       dlg.F4->setText(";");
       dlg.Button1->click();
