@@ -21,8 +21,8 @@ namespace {
 struct TModemHome {
   TTempDir dir;
   TSecretStore store{TSecretStore::TBackend::FileKey, dir.File("QUILLDEX.KEY")};
-  TModemHome() { SetPinAccessor(&store); }
-  ~TModemHome() { SetPinAccessor(nullptr); }
+  IPinAccessor* previous = SetPinAccessor(&store);  // back when the home goes
+  ~TModemHome() { SetPinAccessor(previous); }
   std::string Ini() const { return dir.File("QUILLDEX.INI"); }
 };
 

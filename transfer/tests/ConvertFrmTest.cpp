@@ -54,10 +54,10 @@ class ConvertFrmTest : public ::testing::Test {
     Options() = DefaultOptions();
     Options().ConfigDirectory = dir_.Path().string();
     SetLibraryDirectory(QString::fromUtf8(QDX_BIN_DIR));
-    SetBookConverter(&converter_);
+    previousConverter_ = SetBookConverter(&converter_);
   }
   void TearDown() override {
-    SetBookConverter(nullptr);
+    SetBookConverter(previousConverter_);
     SetLibraryDirectory(QString());
     FormatSettings() = savedFormats_;
   }
@@ -85,6 +85,7 @@ class ConvertFrmTest : public ::testing::Test {
   TWizardBookConverter converter_;
   TScopedOptions options_;
   TFormatSettings savedFormats_;
+  IBookConverter* previousConverter_ = nullptr;
 };
 
 TEST_F(ConvertFrmTest, AVersion20BookIsConvertedInPlaceWithABackup) {
