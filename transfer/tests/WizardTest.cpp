@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <string>
 
 #include "core/BookData.h"
@@ -265,6 +266,35 @@ TEST_F(WizardTest, ExportTemplateDialogStoresAndCancelRestores) {
     });
   }
   EXPECT_EQ(ExportTemplateCount(), 4);
+  FreeExportTemplates();
+}
+
+TEST_F(WizardTest, SaveAsUnderTheSameNameStoresIntoThatTemplate) {
+  LoadExportTemplates();
+  TExportTemplateDlg dlg;
+  dlg.Book = book_.get();
+  dlg.Type = etReminders;
+  dlg.FirstName = "Default Reminders Export";
+  TModalScript script;
+  script.Answer([&](QDialog&) {
+    dlg.General1->setChecked(false);
+    dlg.Button4->click();  // the name dialog below keeps the name it was given
+    dlg.Button4->click();  // the second one is given a new name
+    dlg.Button1->click();
+    return dlg.result();
+  });
+  script.Answer(mrOK);
+  script.Answer([](QDialog& d) {
+    d.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Short reminders"));
+    d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    return mrNone;
+  });
+  EXPECT_EQ(ExecModal(dlg), mrOK);
+  EXPECT_EQ(ExportTemplateCount(), 5);
+  EXPECT_FALSE(FindExportTemplate("Default Reminders Export")->HeadingLine());
+  ASSERT_TRUE(FindExportTemplate("Short reminders"));
+  EXPECT_EQ(FindExportTemplate("Short reminders")->ExportType(), etReminders);
+  EXPECT_EQ(dlg.SelectedName(), "Short reminders");
   FreeExportTemplates();
 }
 
