@@ -313,7 +313,9 @@ TEST_F(TwoProcessesTest, CtrlCAClosedTerminalAndTheEndOfASessionCloseAsExitDoes)
     const std::string book = MakeBook(root_.Path() / "cfg", Work("Friends.ADR"));
     const ino_t before = InodeOf(book);
     StartFirst({QString::fromStdString(book)});
-    ASSERT_EQ(::kill(static_cast<pid_t>(first_.processId()), signal), 0);
+    const auto pid = static_cast<pid_t>(first_.processId());
+    ASSERT_GT(pid, 0);  // never kill(0, ...): that would signal the whole process group
+    ASSERT_EQ(::kill(pid, signal), 0);
     ASSERT_TRUE(first_.waitForFinished(15000)) << first_.readAllStandardError().toStdString();
     EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first_.exitCode(), 0);
@@ -323,6 +325,9 @@ TEST_F(TwoProcessesTest, CtrlCAClosedTerminalAndTheEndOfASessionCloseAsExitDoes)
     EXPECT_EQ(ini.ReadInteger("Opened", "Open Books", -1), 1) << ReadBytes(Ini());
     EXPECT_EQ(ini.ReadString("Files", "1", ""), book);
     fs::remove(Ini());
+    // The next start counts as ready only once its main window has written WIN.INI again, which
+    // is when its signal handling is in place.
+    fs::remove(root_.Path() / "cfg" / "quilldex" / "WIN.INI");
   }
 }
 
