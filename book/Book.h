@@ -138,6 +138,7 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   void Edit1Click();  // the Edit menu opens
   void File1Click();  // the File menu opens
   // Printing: the quick-report list, and the print link 1 or 2 (a preview with Shift held).
+  void Print1Click();
   void QuickReports1Click();
   void PrintLinkedQuickReport(int link, bool shiftHeld);
   // The book has entries and the window is viewing (Print, Quick Reports, Export).
@@ -227,6 +228,7 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   QAction* Saveas1;
   QAction* Close1;
   QAction* Lock1;
+  QAction* Print1;
   QAction* QuickReports1;
   QAction* Import1;
   QAction* Export1;

@@ -122,6 +122,7 @@ void TBook::File1Click() {
   Lock1->setStatusTip(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockBookHint : kStrLockBookHint)));
   Save1->setEnabled(IsBookModified(*bookData_));
   Saveas1->setEnabled(!editing);
+  Print1->setEnabled(CanPrint());
   QuickReports1->setEnabled(CanPrint());
   const auto& hooks = BookWindowHooks();
   Export1->setEnabled(static_cast<bool>(hooks.ExportBook) && CanPrint());

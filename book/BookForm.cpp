@@ -101,6 +101,7 @@ void TBook::CreateMenus() {
   File1->addSeparator();
   Lock1 = MakeAction(this, File1, "Lock1", QStringLiteral("Lo&ck Address Book"));
   File1->addSeparator();
+  Print1 = MakeAction(this, File1, "Print1", QStringLiteral("&Print..."));
   QuickReports1 =
       MakeAction(this, File1, "QuickReports1", QStringLiteral("&Quick Reports..."), QKeySequence(Qt::CTRL | Qt::Key_P));
   File1->addSeparator();
@@ -115,6 +116,7 @@ void TBook::CreateMenus() {
     if (auto* sub = TMdiChildWindow::Of(*this)) sub->close();
   });
   connect(Lock1, &QAction::triggered, this, [this] { Lock1Click(); });
+  connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
   connect(QuickReports1, &QAction::triggered, this, [this] { QuickReports1Click(); });
 
   Edit1 = MakeMenu(this, "Edit1", QStringLiteral("&Edit"));

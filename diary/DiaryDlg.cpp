@@ -210,8 +210,9 @@ void TDiaryDlg::CreateMenus() {
   BuildEventItems(PopupMenu1, Popup, true);
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
 
-  // Printing and the designer come with their own windows.
-  for (QAction* a : {Print1, PageDesigner1}) a->setEnabled(false);
+  // The designer comes with its own window.
+  PageDesigner1->setEnabled(false);
+  connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
   connect(QuickReports1, &QAction::triggered, this, [this] { QuickReports1Click(); });
   connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
   connect(Export1, &QAction::triggered, this, [this] { Export1Click(); });

@@ -91,6 +91,7 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   bool SaveDiaryWindow(bool makeBackup);
   void Save1Click();
   // Printing: the quick-report list of the diary, and print link 3 (as a preview when asked).
+  void Print1Click();
   void QuickReports1Click();
   void PrintLinkedQuickReport(bool preview);
   void Saveas1Click();

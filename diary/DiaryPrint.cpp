@@ -1,7 +1,15 @@
-// The diary window's ways into printing: the quick-report list and print link 3.
+// The diary window's ways into printing: the print wizard, the quick-report list and print link 3.
 #include "core/UIServices.h"
 #include "diary/DiaryDlg.h"
 #include "frame/PrintCommands.h"
+
+void TDiaryDlg::Print1Click() {
+  if (!PrintCommands().RunPrintWizard) {
+    MessageBeep();
+    return;
+  }
+  PrintCommands().RunPrintWizard(TPrintData{nullptr, DiaryData(), nullptr});
+}
 
 void TDiaryDlg::QuickReports1Click() {
   if (!PrintCommands().ShowQuickReports) {

@@ -31,6 +31,8 @@ struct TPrintCommands {
   std::function<void(const TPrintData& data)> RunPrintWizard;
   // The quick-report editor on a stored report; true after OK.
   std::function<bool(TQReport& report, const TPrintData& data)> EditQuickReport;
+  // The page designer (the print wizard offers it while no layout exists).
+  std::function<void()> OpenPageDesigner;
 };
 TPrintCommands& PrintCommands();
 

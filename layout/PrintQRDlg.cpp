@@ -37,7 +37,9 @@ constexpr int kReportRole = Qt::UserRole;
 // Which mark a line carries: 0 none, 1 the first link (or the diary's), 2 the second.
 constexpr int kLinkRole = Qt::UserRole + 1;
 
-QPixmap LinkMark(int which) {
+}  // namespace
+
+QPixmap ReportLinkMark(int which) {
   QPixmap mark(16, 16);
   mark.fill(Qt::transparent);
   QPainter p(&mark);
@@ -47,6 +49,8 @@ QPixmap LinkMark(int which) {
   p.drawEllipse(QRectF(7.5, 4.5, 7, 7));
   return mark;
 }
+
+namespace {
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
   auto* b = new QPushButton(text, parent);
@@ -61,7 +65,7 @@ void TQuickReportDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   const bool selected = option.state & QStyle::State_Selected;
   painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
   const int link = index.data(kLinkRole).toInt();
-  if (link > 0) painter->drawPixmap(option.rect.left(), option.rect.top() + 1, LinkMark(link));
+  if (link > 0) painter->drawPixmap(option.rect.left(), option.rect.top() + 1, ReportLinkMark(link));
   painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
   const QRect text = option.rect.adjusted(20, 2, 0, 0);
   painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
@@ -88,9 +92,9 @@ TPrintQRDlg::TPrintQRDlg(QWidget* owner) : QDialog(owner) {
   auto* links = new QHBoxLayout;
   Button4 = MakeButton(GroupBox1, "Button4", QStringLiteral("&Edit"));
   Link1 = MakeButton(GroupBox1, "Link1", QStringLiteral("&Link to"));
-  Link1->setIcon(LinkMark(1));
+  Link1->setIcon(ReportLinkMark(1));
   Link2 = MakeButton(GroupBox1, "Link2", QStringLiteral("Lin&k to"));
-  Link2->setIcon(LinkMark(2));
+  Link2->setIcon(ReportLinkMark(2));
   Button5 = MakeButton(GroupBox1, "Button5", QStringLiteral("&Delete"));
   for (QPushButton* b : {Button4, Link1, Link2, Button5}) links->addWidget(b);
   group->addLayout(links);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 #include "frame/PrintCommands.h"
@@ -14,6 +15,9 @@ class QListWidget;
 class QPushButton;
 class TKVHHelp;
 class TQReport;
+
+// The mark of a print link (1 the first link or the diary's, 2 the second), 16 x 16.
+QPixmap ReportLinkMark(int which);
 
 // Modal results of the dialog's Print and Preview buttons.
 enum : int { kQRPrintResult = 7, kQRPreviewResult = 6 };

@@ -1,4 +1,4 @@
-// The book window's ways into printing: Quick Reports (Ctrl+P) and the print links reach the
+// The book window's ways into printing: Print, Quick Reports (Ctrl+P) and the print links reach the
 // print commands with the book and its index list; an empty book or an entry being edited
 // prints nothing.
 #include <gtest/gtest.h>
@@ -57,6 +57,12 @@ TEST_F(BookPrintTest, QuickReportsAndPrintLinksReachThePrintCommands) {
   b->PrintLinkedQuickReport(1, true);
   b->PrintLinkedQuickReport(2, false);
   EXPECT_EQ(calls, (std::vector<std::string>{"list", "run Labels preview", "wizard"}));
+
+  // Alt+F, P
+  EXPECT_EQ(b->Print1->text(), QStringLiteral("&Print..."));
+  EXPECT_TRUE(b->Print1->isEnabled());
+  b->Print1->trigger();
+  EXPECT_EQ(calls.back(), "wizard");
 }
 
 TEST_F(BookPrintTest, AnEmptyBookPrintsNothing) {
@@ -64,7 +70,9 @@ TEST_F(BookPrintTest, AnEmptyBookPrintsNothing) {
   ASSERT_NE(b, nullptr);
   b->File1Click();
   EXPECT_FALSE(b->QuickReports1->isEnabled());
+  EXPECT_FALSE(b->Print1->isEnabled());
   b->QuickReports1Click();
+  b->Print1Click();
   b->PrintLinkedQuickReport(1, false);
   EXPECT_TRUE(calls.empty());
 }
