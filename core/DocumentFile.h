@@ -56,7 +56,8 @@ struct TDocumentKind {
   int backupLockedText = 0;     // the string shown (heading 1001) when that happens
   int savingText = 0;           // the progress text of a save
   std::string mruType;          // the type of the recently-used-files entry written at close
-  // Asked (heading 1007, Yes/No) when the closing save failed; %s is the full file name.
+  // Asked (heading 1007, Yes/No, No the default) when the closing save failed; %s is the full
+  // file name.
   std::string closeAnywayText;
 };
 
@@ -136,7 +137,8 @@ class TDocumentFile {
   // ---- closing, in two phases
   // The question, after the window closed its blocking windows: refuses (false) while the
   // selection is in use (with a beep) or a call is logged (string 88, heading 1000); while
-  // editing asks string 89 with the file name (heading 1007): No refuses, Yes runs cancelEdit.
+  // editing asks string 89 with the file name (heading 1007, No the default): No refuses, Yes runs
+  // cancelEdit.
   bool QueryClose(const TCloseQueryFacts& facts, const std::function<void()>& cancelEdit);
   // The close: Closing becomes true; the closing save with the backup copy; when it failed the
   // kind's question whether to close anyway: No clears Closing and answers false (the window
