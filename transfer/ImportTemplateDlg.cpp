@@ -2,7 +2,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -49,6 +51,30 @@ std::string FieldName(const TBookData* book, int type, int f) {
   return caption.empty() ? Format("Field %.2d", {f}) : caption;
 }
 
+// Link items are indented by the width of "WW" and joined to the item above by a red connector:
+// a stroke down the middle of the indent and one across to the column number.
+class TLinkDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (index.data(kColumnRole).toInt() < 0) {
+      QStyledItemDelegate::paint(p, option, index);
+      return;
+    }
+    const int indent = option.fontMetrics.horizontalAdvance(QStringLiteral("WW"));
+    QStyleOptionViewItem o(option);
+    o.rect.setLeft(o.rect.left() + indent);
+    QStyledItemDelegate::paint(p, o, index);
+    p->save();
+    p->setPen(Qt::red);
+    const int x = option.rect.left() + indent / 2;
+    const int y = option.rect.center().y();
+    p->drawLine(x, option.rect.top(), x, y);
+    p->drawLine(x, y, option.rect.left() + indent, y);
+    p->restore();
+  }
+};
+
 }  // namespace
 
 TImportTemplateDlg::TImportTemplateDlg(QWidget* parent)
@@ -63,6 +89,7 @@ TImportTemplateDlg::TImportTemplateDlg(QWidget* parent)
   Fields->setObjectName(QStringLiteral("Fields"));
   Mapping = new TDragListBox(MappingPage);
   Mapping->setObjectName(QStringLiteral("Mapping"));
+  Mapping->setItemDelegate(new TLinkDelegate(Mapping));
   fieldsLabel->setBuddy(Fields);
   mappingLabel->setBuddy(Mapping);
   auto* buttons = new QVBoxLayout;
@@ -121,10 +148,9 @@ void TImportTemplateDlg::UpdateGeneral() {
 }
 
 void TImportTemplateDlg::InsertLink(int row, int field, int column, const QString& text) {
-  auto* item = new QListWidgetItem(QStringLiteral("      ") + text);
+  auto* item = new QListWidgetItem(text);
   item->setData(kFieldRole, field);
   item->setData(kColumnRole, column);
-  item->setForeground(Qt::darkRed);
   Mapping->insertItem(row, item);
 }
 
