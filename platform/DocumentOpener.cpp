@@ -262,7 +262,9 @@ IDocumentShell* SetDocumentShell(IDocumentShell* shell) { return std::exchange(I
 
 IDocumentShell& DocumentShell() { return InstalledShell() ? *InstalledShell() : DesktopDocumentShell(); }
 
-void SetOpenBookHandler(TOpenBookHandler handler) { OpenBookHandler() = std::move(handler); }
+TOpenBookHandler SetOpenBookHandler(TOpenBookHandler handler) {
+  return std::exchange(OpenBookHandler(), std::move(handler));
+}
 
 bool GetDocumentIcon(const std::string& fileName, QIcon& icon, std::string& programPath) {
   programPath.clear();

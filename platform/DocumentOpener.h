@@ -41,9 +41,10 @@ IDocumentShell* SetDocumentShell(IDocumentShell* shell);
 IDocumentShell& DocumentShell();
 
 // Where a document that is an address book of this program goes instead of the shell: the main
-// window opens it as a book. Without a handler such a document opens through the shell.
+// window opens it as a book. Without a handler such a document opens through the shell. The
+// setter answers the handler it replaces.
 using TOpenBookHandler = std::function<void(const std::string& fileName)>;
-void SetOpenBookHandler(TOpenBookHandler handler);
+TOpenBookHandler SetOpenBookHandler(TOpenBookHandler handler);
 
 // The associated program's icon and executable path; false (the path empty) when the file has no
 // associated program or that program has no icon.

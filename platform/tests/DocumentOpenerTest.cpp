@@ -24,11 +24,12 @@ TAssociatedProgram Editor() { return {"/usr/share/applications/editor.desktop", 
 
 class TOpenBookCatcher {
  public:
-  TOpenBookCatcher() {
-    SetOpenBookHandler([this](const std::string& f) { books.push_back(f); });
-  }
-  ~TOpenBookCatcher() { SetOpenBookHandler(nullptr); }
+  TOpenBookCatcher() : previous_(SetOpenBookHandler([this](const std::string& f) { books.push_back(f); })) {}
+  ~TOpenBookCatcher() { SetOpenBookHandler(std::move(previous_)); }
   std::vector<std::string> books;
+
+ private:
+  TOpenBookHandler previous_;
 };
 
 }  // namespace
