@@ -13,6 +13,7 @@
 #include "frame/PrintCommands.h"
 #include "frame/ProgramMain.h"
 #include "layout/PrintQRDlg.h"
+#include "layout/QReportDlg.h"
 #include "layout/WizardPrint.h"
 #include "platform/CommonForms.h"
 #include "platform/StockLibrary.h"
@@ -37,4 +38,5 @@ void RegisterLayoutParts() {
   PrintCommands().ShowQuickReports = &ShowQuickReports;
   PrintCommands().RunQuickReport = &RunQuickReport;
   PrintCommands().RunPrintWizard = &RunPrintWizard;
+  PrintCommands().EditQuickReport = &EditQuickReport;
 }

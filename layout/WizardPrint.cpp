@@ -27,7 +27,9 @@
 #include "core/UIServices.h"
 #include "core/WinText.h"
 #include "frame/DateBox.h"
+#include "layout/NamedWidget.h"
 #include "layout/PrintQRDlg.h"
+#include "layout/ReportDateRange.h"
 #include "layout/RunPrtDlg.h"
 #include "platform/ModalSeam.h"
 #include "platform/TextCodec.h"
@@ -50,22 +52,6 @@ constexpr int kFirstSortLine = 2;
 
 const QString kNextText = QStringLiteral("Next >");
 const QString kLayoutsText = QStringLiteral("Layouts");
-
-template <class T>
-T* Named(QWidget* parent, const char* name, const QString& text = {}) {
-  auto* w = new T(parent);
-  w->setObjectName(QLatin1String(name));
-  if constexpr (requires { w->setText(text); })
-    if (!text.isEmpty()) w->setText(text);
-  return w;
-}
-
-QLabel* PlainLabel(QWidget* parent, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  return label;
-}
 
 QWidget* NewPage(QStackedWidget* sheets, QVBoxLayout*& box) {
   auto* page = new QWidget(sheets);
@@ -429,13 +415,7 @@ void TWizardPrint::FillWizardLayouts(const std::string& name) {
   TUsed->setCurrentIndex(line >= 0 ? line : (TUsed->count() > 0 ? 0 : -1));
 }
 
-bool TWizardPrint::ValidateWizardDates() {
-  const TDateRangeCheck check = CheckDateRange(DateBox->Text(), EDateBox->Text());
-  if (!check.Message) return true;
-  (check.Box == 0 ? DateBox : EDateBox)->setFocus();
-  ShowMessageDlg(kHeadingValidationFailed, check.Text(), mkError, bsOK);
-  return false;
-}
+bool TWizardPrint::ValidateWizardDates() { return ValidateDateRange(*DateBox, *EDateBox); }
 
 void TWizardPrint::StoreWizardReport(TQReport& report) const {
   report.Scope = Scope;
