@@ -192,7 +192,7 @@ void TBook::FormShow() {
   if (shown_) return;
   shown_ = true;
   RestoreWindowSettings();
-  B_Called->setToolTip(Options().Tooltips ? QStringLiteral("Set to Today's Date & Time") : QString());
+  ShowCalledHint();
   SetEditState(esViewing, ShownAddressTab());
   FillEntryList();
   ShowCurrentEntry();
@@ -225,6 +225,18 @@ void TBook::ActivateIfFileMessage(const std::string& fileTitle) {
   if (!SameText(fileTitle, FileTitle())) return;
   ActivateChild(*this);
   TakeFocus();
+}
+
+void TBook::ShowCalledHint() {
+  B_Called->setToolTip(Options().Tooltips ? QStringLiteral("Set to Today's Date & Time") : QString());
+}
+
+void TBook::ApplyDisplayOptions() {
+  ApplyScreenFont(BookHost().ScreenFont());
+  ShowCalledHint();
+  ListBox->viewport()->update();
+  // Showing the entry again would throw away an edit in progress.
+  if (Updating() == esViewing) ListBoxChange();
 }
 
 void TBook::ApplyScreenFont(const QFont& font) {

@@ -86,6 +86,9 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
   // Message 1025.
   void ActivateIfFileMessage(const std::string& fileTitle) override;
   void ApplyScreenFont(const QFont& font) override;
+  // The screen font (bold labels), the hint of B_Called, the visible index lines repainted and,
+  // unless an entry is being edited, the current entry shown again.
+  void ApplyDisplayOptions() override;
 
   // ---- IBookLockState
   bool IsBookUpdating() const override { return Updating() != esViewing; }
@@ -94,6 +97,7 @@ class TBook : public QWidget, public IMdiChild, public IBookLockState, public IA
 
   // ---- opening, saving and closing
   void FormShow();
+  void ShowCalledHint();
   void FormActivate();
   // Counts one change; saves without a backup when the count reaches the Auto Save Interval.
   void NoteChange();

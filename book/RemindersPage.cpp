@@ -13,6 +13,7 @@
 #include "core/Reminders.h"
 #include "frame/EventLine.h"
 #include "frame/EventListBox.h"
+#include "frame/OptionsDlg.h"
 #include "frame/SectionHeader.h"
 #include "platform/TextCodec.h"
 
@@ -96,8 +97,7 @@ void TRemindersPage::BuildMenu(QMenu* menu, TItems& items, bool popup) {
     menu->addSeparator();
   }
   items.ReminderOptions = AddItem(menu, name("ReminderOptions1").constData(), QStringLiteral("Reminder Options..."));
-  // The options dialog is not part of this program yet.
-  items.ReminderOptions->setEnabled(false);
+  connect(items.ReminderOptions, &QAction::triggered, this, [] { ShowOptionsDialog(opReminders); });
   connect(items.Add, &QAction::triggered, this, [this] { Reminders_NewClick(); });
   connect(items.Edit, &QAction::triggered, this, [this] { Reminders_EditClick(); });
   connect(items.Delete, &QAction::triggered, this, [this] { Reminders_DeleteClick(); });

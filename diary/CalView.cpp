@@ -24,6 +24,7 @@
 #include "frame/EventListBox.h"
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
+#include "frame/OptionsDlg.h"
 #include "frame/ProgramFlags.h"
 #include "frame/SectionHeader.h"
 #include "platform/CommonForms.h"
@@ -158,8 +159,8 @@ void TCalView::BuildMenu(QMenu* menu, bool popup) {
   QAction* gotoDate = add("GotoDate1", QStringLiteral("Go to Date..."));
   if (popup) {
     menu->addSeparator();
-    // The options dialog is not part of this program yet.
-    add("ReminderOptions1", QStringLiteral("Reminder Options..."))->setEnabled(false);
+    connect(add("ReminderOptions1", QStringLiteral("Reminder Options...")), &QAction::triggered, this,
+            [] { ShowOptionsDialog(opReminders); });
   }
   connect(view, &QAction::triggered, this, [this] { ViewEvent2Click(); });
   connect(go, &QAction::triggered, this, [this] { GotoEvent1Click(); });

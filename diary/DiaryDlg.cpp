@@ -29,6 +29,7 @@
 #include "frame/EventListBox.h"
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
+#include "frame/OptionsDlg.h"
 #include "frame/ProgramFlags.h"
 #include "frame/SectionHeader.h"
 #include "platform/CommonForms.h"
@@ -251,8 +252,7 @@ void TDiaryDlg::BuildEventItems(QMenu* menu, TEventItems& items, bool popup) {
   if (popup) {
     menu->addSeparator();
     items.ReminderOptions = MakeAction(menu, "ReminderOptions1", QStringLiteral("Reminder Options..."));
-    // The options dialog is not part of this program yet.
-    items.ReminderOptions->setEnabled(false);
+    connect(items.ReminderOptions, &QAction::triggered, this, [] { ShowOptionsDialog(opReminders); });
   }
   connect(items.Add, &QAction::triggered, this, [this] { AddEvent1Click(); });
   connect(items.Edit, &QAction::triggered, this, [this] { EditEvent1Click(); });

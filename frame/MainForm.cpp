@@ -33,6 +33,7 @@
 #include "frame/KVHHelp.h"
 #include "frame/MenuMnemonics.h"
 #include "frame/ModemForm.h"
+#include "frame/OptionsDlg.h"
 #include "frame/PreviewTools.h"
 #include "frame/ProgramFlags.h"
 #include "platform/CommonForms.h"
@@ -356,6 +357,7 @@ void TMainForm::CreateMenus() {
   connect(Exit2, &QAction::triggered, this, &TMainForm::Exit2Click, Qt::QueuedConnection);
   connect(ChangeFont1, &QAction::triggered, this, &TMainForm::ChangeFont1Click);
   connect(ConfigureModem1, &QAction::triggered, this, [] { ShowModemConfiguration(); });
+  connect(General1, &QAction::triggered, this, [] { ShowOptionsDialog(opGeneral); });
   connect(Cascade1, &QAction::triggered, this, &TMainForm::Cascade1Click);
   connect(Tile1, &QAction::triggered, this, &TMainForm::Tile1Click);
   connect(ArrangeIcons1, &QAction::triggered, this, &TMainForm::ArrangeIcons1Click);

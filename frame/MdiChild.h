@@ -55,6 +55,9 @@ class IMdiChild {
   virtual void ActivateIfFileMessage(const std::string& fileTitle) { (void)fileTitle; }
   // The screen font changed (Change Screen Font): book, diary and calendar windows apply it.
   virtual void ApplyScreenFont(const QFont& font) { (void)font; }
+  // The program options were changed (General Options): book windows take the display options
+  // at once, repainting only what is on screen.
+  virtual void ApplyDisplayOptions() {}
 };
 
 // Shows the child's sub-window (restoring it when minimised), makes it the active child and

@@ -108,7 +108,7 @@ TEST_F(RemindersPageTest, ALockedBookChangesNothing) {
   EXPECT_EQ(dialogs_.edits, 0);
   b->RemindersPage->Reminders1Click();
   EXPECT_FALSE(b->RemindersPage->Menu.Add->isEnabled());
-  EXPECT_FALSE(b->RemindersPage->Menu.ReminderOptions->isEnabled());
+  EXPECT_TRUE(b->RemindersPage->Menu.ReminderOptions->isEnabled());
 }
 
 }  // namespace

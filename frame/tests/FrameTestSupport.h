@@ -92,6 +92,7 @@ class TFakeChild : public QWidget, public IMdiChild {
     ++fontChanges;
     lastFont = font;
   }
+  void ApplyDisplayOptions() override { ++displayApplies; }
 
   std::string Name() const {
     return fileName_.empty() ? "kind" + std::to_string(int(kind_)) : ExtractFileName(fileName_);
@@ -102,6 +103,7 @@ class TFakeChild : public QWidget, public IMdiChild {
   int queries = 0;
   int closes = 0;
   int fontChanges = 0;
+  int displayApplies = 0;
   QFont lastFont;
   std::function<void()> onClose;
 

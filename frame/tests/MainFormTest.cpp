@@ -29,6 +29,7 @@
 #include "frame/AboutBox.h"
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
+#include "frame/OptionsDlg.h"
 #include "frame/tests/FrameTestSupport.h"
 #include "platform/FontDialog.h"
 #include "platform/Help.h"
@@ -735,4 +736,31 @@ TEST_F(MainFormTest, ExitFromTheMenuClosesOnceTheMenuIsGone) {
   EXPECT_FALSE(closed) << "the close waits for the event loop, after the menu has gone";
   QCoreApplication::processEvents();
   EXPECT_TRUE(closed);
+}
+
+TEST_F(MainFormTest, OptionsOpenOnTheirPageAndOkReachesEveryBookWindow) {
+  TMainForm& f = Form();
+  TFakeChild* book = Add(TChildKind::Book, home.File("Friends.ADR"));
+  TFakeChild* diary = Add(TChildKind::Diary, home.File("Year.VDY"));
+  std::vector<int> pages;
+  TModalScript script;
+  script.Answer([&pages](QDialog& d) {
+    auto& dlg = dynamic_cast<TOptionsDlg&>(d);
+    pages.push_back(dlg.Tabs->currentIndex());
+    dlg.OKBtnClick();
+    return mrNone;
+  });
+  script.Answer([&pages](QDialog& d) {
+    pages.push_back(dynamic_cast<TOptionsDlg&>(d).Tabs->currentIndex());
+    return mrCancel;
+  });
+  f.File2Click();
+  ASSERT_TRUE(f.General1->isEnabled());
+  f.General1->trigger();
+  EXPECT_EQ(book->displayApplies, 1);
+  EXPECT_EQ(diary->displayApplies, 0);
+  EXPECT_EQ(ShowOptionsDialog(opReminders), mrCancel);
+  EXPECT_EQ(book->displayApplies, 1);
+  EXPECT_EQ(pages, (std::vector<int>{opGeneral, opReminders}));
+  EXPECT_EQ(script.Names(), (std::vector<QString>{"OptionsDlg", "OptionsDlg"}));
 }
