@@ -136,18 +136,10 @@ TQReportDlg::TQReportDlg(QWidget* owner, TQReport& report, int printType, const 
   Sheets->addWidget(datesPage);
   left->addWidget(OptionBox);
 
-  auto* buttons = new QVBoxLayout;
-  Button1 = Named<QPushButton>(this, "Button1", QStringLiteral("OK"));
-  Button2 = Named<QPushButton>(this, "Button2", QStringLiteral("Cancel"));
-  SpeedButton1 = Named<QPushButton>(this, "SpeedButton1", QStringLiteral("Help"));
-  Button1->setDefault(true);
-  for (QPushButton* b : {Button1, Button2, SpeedButton1}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  outer->addLayout(buttons);
+  outer->addLayout(OkCancelHelpColumn(this, Button1, Button2, SpeedButton1));
   KVHHelp1 = TKVHHelp::CreateForForm(this);
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { KVHHelp1->Execute(); });
   connect(RangeDates, &QRadioButton::toggled, this, [this](bool on) {
     DateBox->setEnabled(on);
