@@ -11,6 +11,7 @@
 
 #include "book/BookDialogs.h"
 #include "book/BookHost.h"
+#include "book/BookToolbar.h"
 #include "book/RemindersPage.h"
 #include "core/AtomicFile.h"
 #include "core/BookDefinitions.h"
@@ -52,6 +53,7 @@ struct TRestoreStatusOnExit {
 
 void RegisterBookWindow() {
   RegisterBookDialogs();
+  InstallBookToolbar();
   TChildFactory::Register(TChildKind::Book, [](const std::string& fileName, bool mustExist, bool readOnly) {
     return static_cast<IMdiChild*>(TBook::Create(nullptr, fileName, mustExist, readOnly));
   });
@@ -86,6 +88,7 @@ TBook::TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly)
   setObjectName(QStringLiteral("Book"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   setMinimumSize(MinimumBookSize());
+  ConnectBookIndicators();
   CreateControls();
   document_.BeforeSave = [this] { StoreWindowSettings(); };
   document_.ModifiedChanged = [](bool modified) { BookHost().ShowIndicator("TrayDirty", modified); };

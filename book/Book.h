@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 
+#include "book/BookToolCommands.h"
 #include "book/EditController.h"
 #include "book/VelmoListBox.h"
 #include "core/BookData.h"
@@ -49,7 +50,12 @@ class TSplitControl;
 // Registers the book window with the main window's factory (at start-up).
 void RegisterBookWindow();
 
-class TBook : public QWidget, public IMdiChild, public IBookLockState, public IAlarmOwner, public IFindReplaceTarget {
+class TBook : public QWidget,
+              public IMdiChild,
+              public IBookLockState,
+              public IAlarmOwner,
+              public IFindReplaceTarget,
+              public IBookToolCommands {
   Q_OBJECT
 
  public:

@@ -67,6 +67,8 @@ struct TBookWindowHooks {
   std::function<void(IAlarmOwner* window, bool add)> RefreshCalendarEvents;
   // The call-logging window shows and logs a call of this window.
   std::function<bool(IAlarmOwner* window)> IsLoggingCallOf;
+  // The calendar window: created, or the open one restored and brought to the front.
+  std::function<void()> ShowCalendar;
 
   // Dialogs of the book window; each answers true on OK.
   std::function<bool(TBook& book)> ShowIndexKeys;           // TIndexKeyDlg

@@ -633,6 +633,7 @@ void CreateCalendarWindow() {
 void CalendarBtnClick() { CreateCalendarWindow(); }
 
 void InstallCalendarView() {
+  BookWindowHooks().ShowCalendar = CreateCalendarWindow;
   BookWindowHooks().RefreshCalendarEvents = [](IAlarmOwner* window, bool add) {
     if (g_calView && CalendarOpen) g_calView->RefreshEvents(window, add);
   };

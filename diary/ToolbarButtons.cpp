@@ -1,7 +1,6 @@
 #include "diary/ToolbarButtons.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -13,27 +12,13 @@
 #include "frame/EPCalendar.h"
 #include "frame/EventLine.h"
 #include "frame/MainForm.h"
+#include "frame/ToolPage.h"
 #include "platform/CommonForms.h"
 
 namespace {
 
-constexpr int kButtonSize = 25;
-
 TCalView* ActiveCalendar() { return MainForm ? dynamic_cast<TCalView*>(MainForm->ActiveMdiChild()) : nullptr; }
 TDiaryDlg* ActiveDiary() { return MainForm ? dynamic_cast<TDiaryDlg*>(MainForm->ActiveMdiChild()) : nullptr; }
-
-// A small picture of a text (the step arrows, the calendar page).
-QIcon TextIcon(const QString& text) {
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  QFont f = QApplication::font();
-  f.setPixelSize(11);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, text);
-  return QIcon(pm);
-}
 
 QIcon CalendarIcon() {
   QPixmap pm(16, 16);
@@ -47,29 +32,6 @@ QIcon CalendarIcon() {
     for (int y = 8; y < 14; y += 3) p.drawPoint(x, y);
   return QIcon(pm);
 }
-
-class TPageBuilder {
- public:
-  TPageBuilder(QWidget* page) : page_(page), layout_(static_cast<QHBoxLayout*>(page->layout())) {}
-  QToolButton* Add(const char* name, const QIcon& icon, const char* hint, std::function<void()> click) {
-    auto* b = new QToolButton(page_);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoRaise(true);
-    b->setFixedSize(kButtonSize, kButtonSize);
-    b->setIcon(icon);
-    b->setIconSize(QSize(16, 16));
-    ApplyHint(b, std::string(hint) + "|");
-    layout_->addWidget(b);
-    QObject::connect(b, &QToolButton::clicked, b, [click = std::move(click)] { click(); });
-    return b;
-  }
-  void Gap() { layout_->addSpacing(6); }
-  QWidget* Page() const { return page_; }
-
- private:
-  QWidget* page_;
-  QHBoxLayout* layout_;
-};
 
 // The step buttons by their names: one handler for both pages.
 void StepBySender(const QString& name) {
@@ -93,13 +55,7 @@ void StepBySender(const QString& name) {
 
 QPoint BelowButton(const QWidget* b) { return b->mapToGlobal(QPoint(0, b->height() - 1)); }
 
-void CloseActiveChild() {
-  if (!MainForm) return;
-  if (IMdiChild* child = MainForm->ActiveMdiChild())
-    if (TMdiChildWindow* sub = TMdiChildWindow::Of(*child)) sub->close();
-}
-
-void AddSteps(TPageBuilder& page, const char* suffix) {
+void AddSteps(TToolPage& page, const char* suffix) {
   const QStyle* style = QApplication::style();
   const std::pair<const char*, QIcon> steps[4] = {{"MonthDown", style->standardIcon(QStyle::SP_MediaSkipBackward)},
                                                   {"DayDown", style->standardIcon(QStyle::SP_MediaSeekBackward)},
@@ -117,7 +73,7 @@ void AddSteps(TPageBuilder& page, const char* suffix) {
 
 void CreateCalendarAndDiaryButtons(TMainForm& form) {
   const QStyle* style = form.style();
-  TPageBuilder cal(form.ToolbarPage[2]);
+  TToolPage cal(form.ToolbarPage[2]);
   cal.Add("TodayBtn", TextIcon(QStringLiteral("T")), "Go to Todays Date", [] {
     if (TCalView* c = ActiveCalendar()) c->Today1Click();
   });
@@ -144,7 +100,7 @@ void CreateCalendarAndDiaryButtons(TMainForm& form) {
   cal.Add("HelpBtn2", style->standardIcon(QStyle::SP_TitleBarContextHelpButton), "Context Help",
           [&form] { form.HelpBtnClick(); });
 
-  TPageBuilder diary(form.ToolbarPage[3]);
+  TToolPage diary(form.ToolbarPage[3]);
   AddSteps(diary, "1");
   diary.Add("SpeedButton3", TextIcon(QStringLiteral("T")), "Go to Todays Date", [] {
     if (TDiaryDlg* d = ActiveDiary()) d->Today1Click();
@@ -190,4 +146,4 @@ void ConnectDiaryDirtyIcon() {
   });
 }
 
-void InstallToolbarButtons() { MainFormHooks().CreateToolButtons = CreateCalendarAndDiaryButtons; }
+void InstallToolbarButtons() { RegisterToolButtons("diary", CreateCalendarAndDiaryButtons); }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "book/Book.h"
+#include "book/tests/BookInMainForm.h"
 #include "book/tests/BookTestSupport.h"
 #include "core/BookData.h"
 #include "core/BookDefinitions.h"
@@ -28,33 +29,7 @@
 
 namespace {
 
-class BookInMainFormTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterBookWindow();
-    form_ = std::make_unique<TMainForm>();
-    form_->show();
-    QCoreApplication::processEvents();
-  }
-  void TearDown() override { form_.reset(); }
-
-  std::string MakeBook(const std::string& name, std::initializer_list<const char*> surnames) {
-    const std::string path = home_.Dir().File(name);
-    TBookData book(path);
-    for (const char* s : surnames) {
-      auto r = std::make_unique<TRecord>();
-      r->SetField(efSurname, s);
-      book.Entries().Add(std::move(r));
-    }
-    EXPECT_TRUE(SaveBook(book, false));
-    return path;
-  }
-  static TBook* AsBook(IMdiChild* child) { return dynamic_cast<TBook*>(child); }
-
-  TFrameHome home_;
-  TRecordingUI ui_;
-  std::unique_ptr<TMainForm> form_;
-};
+using BookInMainFormTest = TBookInMainForm;
 
 TEST_F(BookInMainFormTest, OpensABookWindowThatFillsTheStatusPanels) {
   const std::string path = MakeBook("BOOK.ADR", {"Carter", "Adams", "Brown"});
@@ -253,8 +228,10 @@ TEST_F(BookNamesInMainFormTest, EveryToolButtonTheBookWindowNamesExists) {
   EXPECT_GE(host_.buttons.size(), 10u);
   const QWidget* page = form_->findChild<QWidget*>(QStringLiteral("BookTools"));
   ASSERT_TRUE(page);
-  if (page->findChildren<QAbstractButton*>().empty()) GTEST_SKIP() << "the book's tool-bar page has no buttons yet";
   EXPECT_EQ(ButtonsMissingFromMainForm(host_, *form_), std::vector<std::string>{});
+  // On the book's own page, not on another kind's.
+  for (const auto& [name, enabled] : host_.buttons)
+    EXPECT_TRUE(page->findChild<QAbstractButton*>(QString::fromStdString(name))) << name;
 }
 
 }  // namespace
