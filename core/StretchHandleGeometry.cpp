@@ -207,6 +207,30 @@ bool TStretchHandleGeometry::Align(int mode) {
   return true;
 }
 
+std::vector<TPixelRect> TStretchHandleGeometry::Squares() const {
+  constexpr int kSquare = 5;
+  std::vector<TPixelRect> squares;
+  for (const auto& c : children_) {
+    const int l = c.Left - bounds_.Left - kInset;
+    const int t = c.Top - bounds_.Top - kInset;
+    const int r = l + c.Width + 2 * kInset;
+    const int b = t + c.Height + 2 * kInset;
+    squares.push_back({l, t, kSquare, kSquare});
+    squares.push_back({r - kSquare, t, kSquare, kSquare});
+    squares.push_back({l, b - kSquare, kSquare, kSquare});
+    squares.push_back({r - kSquare, b - kSquare, kSquare, kSquare});
+    if (children_.size() == 1) {
+      const int midX = l + (r - l) / 2;
+      const int midY = t + (b - t) / 2;
+      squares.push_back({midX - 2, t, kSquare, kSquare});
+      squares.push_back({midX - 2, b - kSquare, kSquare, kSquare});
+      squares.push_back({l, midY - 2, kSquare, kSquare});
+      squares.push_back({r - kSquare, midY - 2, kSquare, kSquare});
+    }
+  }
+  return squares;
+}
+
 THandleCursor TStretchHandleGeometry::CursorOf(TDragMode mode) {
   switch (mode) {
     case dmTopLeft:

@@ -118,6 +118,12 @@ class TStretchHandleGeometry {
 
   static THandleCursor CursorOf(TDragMode mode);
 
+  // The 5 x 5 squares the handle paints (handle coordinates): the four corners inside every
+  // attached object grown by 2, and with exactly one object the middles of its edges too.
+  std::vector<TPixelRect> Squares() const;
+  // The squares take Color for one object and SecondaryColor for several.
+  bool PaintsPrimaryColour() const { return children_.size() == 1; }
+
  private:
   std::vector<TPixelRect> children_;
   TPixelRect bounds_{0, 0, kDetachedSize, kDetachedSize};

@@ -255,4 +255,19 @@ TEST(StretchHandleGeometry, SnapToGridSetsAndReadsTheSteps) {
   EXPECT_EQ(g.GridX(), 1);
 }
 
+TEST(StretchHandleGeometry, SquaresMarkCornersAndForOneObjectTheEdgeMiddles) {
+  TStretchHandleGeometry g = OneObject();
+  // The object grown by 2 is (0, 0)-(44, 14) in the handle; its middles are 22 and 7.
+  const std::vector<TPixelRect> one = {{0, 0, 5, 5},  {39, 0, 5, 5}, {0, 9, 5, 5}, {39, 9, 5, 5},
+                                       {20, 0, 5, 5}, {20, 9, 5, 5}, {0, 5, 5, 5}, {39, 5, 5, 5}};
+  EXPECT_EQ(g.Squares(), one);
+  EXPECT_TRUE(g.PaintsPrimaryColour());
+  g.Attach({100, 30, 10, 10});
+  const auto two = g.Squares();
+  ASSERT_EQ(two.size(), 8u);
+  EXPECT_EQ(two[4], (TPixelRect{80, 0, 5, 5}));
+  EXPECT_EQ(two[7], (TPixelRect{89, 9, 5, 5}));
+  EXPECT_FALSE(g.PaintsPrimaryColour());
+}
+
 }  // namespace
