@@ -131,7 +131,7 @@ void TBook::FormCreate(bool readOnly) {
   listWidth_ = GetBookListWidth(*bookData_);
   TitlePanel->resize(GetBookTitleWidth(*bookData_), TitlePanel->height());
   SubName_Panel->resize(GetBookSubNameWidth(*bookData_), SubName_Panel->height());
-  for (int i = 0; i < kPageCaptionCount; ++i) Tabs->setTabText(i, FromAnsi(GetBookPageCaption(*bookData_, i)));
+  ShowPageCaptions();
   const TBookBounds b = GetBookWindowBounds(*bookData_);
   resize(QSize(b.Right - b.Left, b.Bottom - b.Top).expandedTo(MinimumBookSize()));
   ShowEntryPage(0);
@@ -228,6 +228,10 @@ void TBook::ActivateIfFileMessage(const std::string& fileTitle) {
   if (!SameText(fileTitle, FileTitle())) return;
   ActivateChild(*this);
   TakeFocus();
+}
+
+void TBook::ShowPageCaptions() {
+  for (int i = 0; i < kPageCaptionCount; ++i) Tabs->setTabText(i, FromAnsi(GetBookPageCaption(*bookData_, i)));
 }
 
 void TBook::ShowCalledHint() {

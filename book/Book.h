@@ -104,6 +104,7 @@ class TBook : public QWidget,
   // ---- opening, saving and closing
   void FormShow();
   void ShowCalledHint();
+  void ShowPageCaptions();
   void FormActivate();
   // Counts one change; saves without a backup when the count reaches the Auto Save Interval.
   void NoteChange();
@@ -214,6 +215,11 @@ class TBook : public QWidget,
   void CallLog1Click();
   void InsertWP1Click();
   void Options1Click();  // the Tools menu opens
+  // The information dialog: name, access, file name, entry count, created and updated dates.
+  void AddressBookInfo1Click();
+  // The book options dialog on its first page; after OK the page captions, the index list and the
+  // entry layout follow the changed options (nothing while the book is locked).
+  void Preferences1Click();
   // The template index of the shown address tab; -1 when the entry has no tab.
   int ShownAddressTab() const;
   int CurrentPage() const { return shownPage_; }
@@ -275,6 +281,8 @@ class TBook : public QWidget,
   QAction* SelectAll1;
   QAction* TStamp;
   QAction* ConfigureModem1;
+  QAction* Preferences1;
+  QAction* AddressBookInfo1;
   QAction* InsertWP1;
   QAction* DialNumber1;
   QAction* CallLog1;
@@ -379,6 +387,8 @@ class TBook : public QWidget,
   void CreateMenus();
   void CreateKeyActions();
   void CreateDialMenus();
+  // "Address Book Info..." in the File menu and "Configure Address Book..." in the Tools menu.
+  void CreateInfoMenus();
   void UpdateDialPopupItems();
   void CreateControls();
   void CreateAddressPage(QWidget* page);

@@ -226,6 +226,7 @@ void TBook::CreateMenus() {
   connect(SelectIndexKeys1, &QAction::triggered, this, [this] { B_IndexKeyClick(); });
   connect(SelectAddressTemplates1, &QAction::triggered, this, [this] { B_AddressesClick(); });
   CreateDialMenus();
+  CreateInfoMenus();
 
   TabSetPopup = MakeMenu(this, "TabSetPopup", QString());
   SelectTemplates1 =

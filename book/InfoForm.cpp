@@ -5,9 +5,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/Strings.h"
 #include "frame/KVHHelp.h"
+#include "platform/ModalSeam.h"
+#include "platform/TextCodec.h"
 
 namespace {
+
+constexpr int kStrLocked = 122;
+constexpr int kStrUpdate = 123;
 
 QLabel* Caption(QWidget* parent, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -72,4 +78,19 @@ TInfoForm::TInfoForm(QWidget* owner) : QDialog(owner) {
   KVHHelp1 = TKVHHelp::CreateForForm(this);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { KVHHelp1->Execute(); });
+}
+
+void ShowInfoForm(QWidget* owner, const TInfoTexts& texts) {
+  TInfoForm info(owner);
+  info.setWindowTitle(FromAnsi(LoadStr(texts.Caption)));
+  info.L_Name->setText(FromAnsi(LoadStr(texts.NameLabel)));
+  info.L_Created->setText(FromAnsi(LoadStr(texts.CreatedLabel)));
+  info.L_Entries->setText(FromAnsi(LoadStr(texts.CountLabel)));
+  info.I_Name->setText(FromAnsi(texts.Name));
+  info.I_FileName->setText(texts.FileName);
+  info.I_Entries->setText(QString::number(texts.Count));
+  info.I_Created->setText(FromAnsi(texts.Created));
+  info.I_Updated->setText(FromAnsi(texts.Updated));
+  info.I_Access->setText(FromAnsi(LoadStr(texts.Locked ? kStrLocked : kStrUpdate)));
+  ExecModal(info);
 }

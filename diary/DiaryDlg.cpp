@@ -47,8 +47,6 @@ constexpr int kStrUnlockDiary = 183;
 constexpr int kStrLockDiary = 185;
 constexpr int kStrSaveDiaryAs = 187;
 constexpr int kStrDiaryInformation = 188;
-constexpr int kStrLocked = 122;
-constexpr int kStrUpdate = 123;
 constexpr int kStrLockedCaption = 82;
 constexpr const char* kSaveAsFilter = "Diary Files (*.VDY)|*.VDY|All Files (*.*)|*.*";
 
@@ -635,18 +633,18 @@ void TDiaryDlg::Saveas1Click() {
 void TDiaryDlg::Lock1Click() { document_.ToggleLock(); }
 
 void TDiaryDlg::DiaryInfo1Click() {
-  TInfoForm info(this);
-  info.setWindowTitle(FromAnsi(LoadStr(kStrDiaryInformation)));
-  info.L_Name->setText(FromAnsi(LoadStr(kStrDiaryInformation + 1)));
-  info.L_Created->setText(FromAnsi(LoadStr(kStrDiaryInformation + 2)));
-  info.L_Entries->setText(FromAnsi(LoadStr(kStrDiaryInformation + 3)));
-  info.I_Name->setText(FromAnsi(FileTitle()));
-  info.I_FileName->setText(FromNativePath(diaryData_->FileName()));
-  info.I_Entries->setText(QString::number(GetDiaryEventCount(*diaryData_)));
-  info.I_Created->setText(FromAnsi(GetDiaryCreatedText(*diaryData_)));
-  info.I_Updated->setText(FromAnsi(GetDiaryUpdatedText(*diaryData_)));
-  info.I_Access->setText(FromAnsi(LoadStr(ReadOnly() ? kStrLocked : kStrUpdate)));
-  ExecModal(info);
+  TInfoTexts texts;
+  texts.Caption = kStrDiaryInformation;
+  texts.NameLabel = kStrDiaryInformation + 1;
+  texts.CreatedLabel = kStrDiaryInformation + 2;
+  texts.CountLabel = kStrDiaryInformation + 3;
+  texts.Name = FileTitle();
+  texts.FileName = FromNativePath(diaryData_->FileName());
+  texts.Count = GetDiaryEventCount(*diaryData_);
+  texts.Created = GetDiaryCreatedText(*diaryData_);
+  texts.Updated = GetDiaryUpdatedText(*diaryData_);
+  texts.Locked = ReadOnly();
+  ShowInfoForm(this, texts);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "book/DialogParts.h"
 #include "book/FilterForm.h"
 #include "book/IndexKeyDlg.h"
+#include "book/InfoForm.h"
 #include "book/PickerLists.h"
 #include "book/Preferences.h"
 #include "book/Templates.h"
@@ -425,6 +426,61 @@ TEST_F(BookDialogsTest, IndexKeyDropsAppendBelowTheLastKeyAndRemoveOntoTheFields
   });
   b->B_IndexKeyClick();
   EXPECT_FALSE(GetEntryUsesDefaultKeys(data));
+}
+
+TEST_F(BookDialogsTest, BookInfoShowsTheBooksDetailsAndAccess) {
+  struct Case {
+    const char* what;
+    bool readOnly;
+    const char* access;
+  };
+  for (const Case& c : {Case{"writable", false, "Update"}, Case{"locked", true, "Locked"}}) {
+    SCOPED_TRACE(c.what);
+    TEntrySpec e;
+    e.surname = "Lee";
+    const std::string path = MakeBook(c.readOnly ? "Locked.adr" : "Open.adr", {e, e});
+    TBook* b = Open(path, c.readOnly);
+    ASSERT_NE(b, nullptr);
+    script_.Answer([&](QDialog& d) -> int {
+      auto& info = dynamic_cast<TInfoForm&>(d);
+      EXPECT_EQ(info.windowTitle(), "Address Book Information");
+      EXPECT_EQ(info.L_Name->text(), "Address Book Name:");
+      EXPECT_EQ(info.L_Created->text(), "Book Created:");
+      EXPECT_EQ(info.L_Entries->text(), "Entries");
+      EXPECT_EQ(info.I_Name->text(), c.readOnly ? "LOCKED.ADR" : "OPEN.ADR");
+      EXPECT_EQ(info.I_FileName->text().toStdString(), path);
+      EXPECT_EQ(info.I_Entries->text(), "2");
+      EXPECT_EQ(info.I_Created->text().toStdString(), GetBookCreatedText(*b->BookData()));
+      EXPECT_EQ(info.I_Updated->text().toStdString(), GetBookUpdatedText(*b->BookData()));
+      EXPECT_EQ(info.I_Access->text(), c.access);
+      return mrOK;
+    });
+    b->AddressBookInfo1Click();
+  }
+  EXPECT_EQ(script_.Names(), (std::vector<QString>{"InfoForm", "InfoForm"}));
+}
+
+TEST_F(BookDialogsTest, ConfigureAddressBookOpensTheFirstPageAndTheWindowFollowsTheNewCaptions) {
+  TBook* b = OpenOne();
+  script_.Answer(WorkPreferences(
+      [](TPreferences& p) {
+        EXPECT_EQ(p.Tabset->currentIndex(), 0);
+        p.F_Page[1]->setText(QStringLiteral("&Homes"));
+      },
+      true));
+  b->Options1->aboutToShow();
+  ASSERT_TRUE(b->Preferences1->isEnabled());
+  b->Preferences1->trigger();
+  EXPECT_EQ(b->Tabs->tabText(1), "&Homes");
+  EXPECT_EQ(GetBookPageCaption(*b->BookData(), 1), "&Homes");
+  EXPECT_EQ(b->ListBox->model()->rowCount(), 1);
+  // A locked book opens nothing.
+  TEntrySpec e;
+  TBook* locked = Open(MakeBook("LOCK.ADR", {e}), true);
+  locked->Options1->aboutToShow();
+  EXPECT_FALSE(locked->Preferences1->isEnabled());
+  locked->Preferences1Click();
+  EXPECT_EQ(script_.Names(), (std::vector<QString>{"Preferences"}));
 }
 
 }  // namespace

@@ -704,4 +704,21 @@ TEST_F(BookWindowTest, AHundredThousandEntryBookOpensAndAppliesQuickly) {
   EXPECT_LT(t.elapsed(), 10000);
 }
 
+TEST_F(BookWindowTest, NewDisplayOptionsShowAtOnceAndKeepAnEditInProgress) {
+  TEntrySpec e;
+  e.surname = "Lee";
+  TBook* b = Open(MakeBook("SHOW.ADR", {e}));
+  Options().Tooltips = false;
+  b->ApplyDisplayOptions();
+  EXPECT_TRUE(b->B_Called->toolTip().isEmpty());
+  Options().Tooltips = true;
+  Type(b->F_Name, 's');
+  ASSERT_EQ(b->Updating(), esUpdating);
+  const QString typed = b->F_Name->text();
+  b->ApplyDisplayOptions();
+  EXPECT_FALSE(b->B_Called->toolTip().isEmpty());
+  EXPECT_EQ(b->Updating(), esUpdating);
+  EXPECT_EQ(b->F_Name->text(), typed);
+}
+
 }  // namespace

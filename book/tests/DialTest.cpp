@@ -414,7 +414,8 @@ TEST_F(DialTest, ToolsMenuAndPopupFollowTheDialButton) {
     if (!a->isSeparator()) texts.push_back(a->text().toStdString());
   ASSERT_GE(texts.size(), 4u);
   EXPECT_EQ(texts.front(), "Configure &Modem....");
-  EXPECT_EQ(texts[1], "&Insert into Word Processor");
+  EXPECT_EQ(texts[1], "Configure &Address Book...");
+  EXPECT_EQ(texts[2], "&Insert into Word Processor");
   EXPECT_EQ(texts[texts.size() - 2], "&Dial Number...");
   EXPECT_EQ(texts.back(), "Telephone Call &Log...");
   EXPECT_EQ(b->CallLog1->shortcut(), QKeySequence(Qt::Key_F2));

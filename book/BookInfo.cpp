@@ -1,0 +1,68 @@
+// The book window's information dialog and its link to the book options dialog.
+#include <QMenu>
+
+#include "book/Book.h"
+#include "book/BookHost.h"
+#include "book/InfoForm.h"
+#include "core/DataAccess.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+constexpr int kStrBookInformation = 118;
+constexpr int kStrBookName = 119;
+constexpr int kStrBookCreated = 120;
+constexpr int kStrBookEntries = 121;
+
+}  // namespace
+
+void TBook::CreateInfoMenus() {
+  // "Address Book Info..." follows the lock item; "Configure Address Book..." follows the
+  // program's own set-up items at the head of the Tools menu.
+  AddressBookInfo1 = new QAction(QStringLiteral("Address &Book Info..."), this);
+  AddressBookInfo1->setObjectName(QStringLiteral("AddressBookInfo1"));
+  AddressBookInfo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  const QList<QAction*> fileItems = File1->actions();
+  const qsizetype lock = fileItems.indexOf(Lock1);
+  File1->insertAction(fileItems.value(lock + 1), AddressBookInfo1);
+  Preferences1 = new QAction(QStringLiteral("Configure &Address Book..."), this);
+  Preferences1->setObjectName(QStringLiteral("Preferences1"));
+  const QList<QAction*> toolItems = Options1->actions();
+  const qsizetype modem = toolItems.indexOf(ConfigureModem1);
+  Options1->insertAction(toolItems.value(modem + 1), Preferences1);
+  connect(AddressBookInfo1, &QAction::triggered, this, [this] { AddressBookInfo1Click(); });
+  connect(Preferences1, &QAction::triggered, this, [this] { Preferences1Click(); });
+  connect(Options1, &QMenu::aboutToShow, this,
+          [this] { Preferences1->setEnabled(!ReadOnly() && static_cast<bool>(BookWindowHooks().ShowBookOptions)); });
+}
+
+void TBook::AddressBookInfo1Click() {
+  TInfoTexts texts;
+  texts.Caption = kStrBookInformation;
+  texts.NameLabel = kStrBookName;
+  texts.CreatedLabel = kStrBookCreated;
+  texts.CountLabel = kStrBookEntries;
+  texts.Name = FileTitle();
+  texts.FileName = FromNativePath(bookData_->FileName());
+  texts.Count = GetEntryCount(*bookData_);
+  texts.Created = GetBookCreatedText(*bookData_);
+  texts.Updated = GetBookUpdatedText(*bookData_);
+  texts.Locked = ReadOnly();
+  ShowInfoForm(this, texts);
+}
+
+void TBook::Preferences1Click() {
+  const auto& show = BookWindowHooks().ShowBookOptions;
+  if (ReadOnly() || !show) return;
+  StoreAddressTab(ShownAddressTab());
+  if (!show(*this, 0)) return;
+  ShowPageCaptions();
+  if (!edit_.Editing()) {
+    if (indexList_.Count() == 0) NewCurrentEntry(*bookData_);
+    FillEntryList();
+    SetCategoryColumns();
+  }
+  RefreshEntryLayout();
+  FormResize();
+  NoteChange();
+}
