@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "book/Book.h"
 #include "core/DiaryData.h"
 #include "core/tests/support/RecordingUI.h"
 #include "diary/CalView.h"
@@ -81,6 +82,27 @@ TEST_F(DiaryInMainFormTest, TheSampleDiaryOpensAndTheCalendarGoesToItsEvents) {
   TMdiChildWindow::Of(*diary)->close();
   QCoreApplication::processEvents();
   EXPECT_EQ(view->EventList().Count(), 0);
+}
+
+// The address book's page opens the same single calendar window.
+class BookPageWithDiaryTest : public DiaryInMainFormTest {
+ protected:
+  void SetUp() override {
+    RegisterBookWindow();
+    DiaryInMainFormTest::SetUp();
+  }
+};
+
+TEST_F(BookPageWithDiaryTest, TheBookPagesCalendarButtonOpensTheOneCalendar) {
+  auto* button = form_->findChild<QToolButton*>(QStringLiteral("CalendarBtn"));
+  ASSERT_TRUE(button);
+  button->click();
+  button->click();
+  EXPECT_TRUE(CalendarOpen);
+  int calendars = 0;
+  for (IMdiChild* child : form_->MdiChildren()) calendars += child->ChildKind() == TChildKind::Calendar;
+  EXPECT_EQ(calendars, 1);
+  EXPECT_TRUE(form_->findChild<QToolButton*>(QStringLiteral("EventAddbtn")));
 }
 
 }  // namespace
