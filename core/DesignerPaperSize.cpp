@@ -58,3 +58,15 @@ TDesignerPaperSize SizeDesignerPaper(const TLayout& layout, const TPaper& paper,
   s.Body = {0, header, width, height - header - footer};
   return s;
 }
+
+int DraggedSectionHeight(int height, int pointerOffset, bool headerBar, int vRulerHeight) {
+  constexpr int kLeast = 10;
+  const long long dragged =
+      headerBar ? static_cast<long long>(height) + pointerOffset : static_cast<long long>(height) - pointerOffset;
+  long long held = dragged < kLeast ? kLeast : dragged;
+  const int most = vRulerHeight / 2 - kLeast;
+  if (held > most) held = most;
+  return static_cast<int>(std::max(held, 0LL));
+}
+
+double SectionHeightMM(int pixels, int ppi) { return ppi > 0 ? pixels * 25.4 / ppi : 0; }

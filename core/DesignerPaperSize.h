@@ -42,6 +42,13 @@ double DesignLengthMM(double mm);
 // Millimetres to pixels at ppi pixels per inch, to the nearest pixel.
 int DesignPixels(double mm, int ppi);
 
+// Dragging a section bar: the header bar adds the pointer's offset from the bar to the header's
+// height, the footer bar takes it from the footer's. A height of 9 or less becomes 10, one above
+// half the vertical ruler less 10 that value (never below 0, for a paper too short for both).
+int DraggedSectionHeight(int height, int pointerOffset, bool headerBar, int vRulerHeight);
+// A section height in pixels as the layout keeps it, in millimetres at ppi pixels per inch.
+double SectionHeightMM(int pixels, int ppi);
+
 // Label sheets show one label without margins; other papers their sheet less the margins.
 // Width and height swap for a layout that is not portrait.
 TDesignerPaperSize SizeDesignerPaper(const TLayout& layout, const TPaper& paper, const TPrinterMarginsMM& margins,

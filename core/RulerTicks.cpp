@@ -61,3 +61,8 @@ std::vector<TRulerTick> RulerTicks(TRulerOrientation orientation, TUnits units, 
   }
   return ticks;
 }
+
+std::optional<std::pair<int, int>> RulerBand(int marker1, int marker2) {
+  if (marker2 < marker1 || marker2 <= 0) return std::nullopt;
+  return std::pair{std::max(marker1, 0), marker2};
+}

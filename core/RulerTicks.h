@@ -1,9 +1,11 @@
 // Where the page designer's rulers (THRuler, TVRuler) draw their ticks: the spacing for the
 // ruler's units over the paper length it spans, each tick's position along the ruler, its length
 // across it and the number written beside it. The ruler widgets paint from this list; nothing
-// here draws.
+// here draws. Also the extent of the band that marks the selection between the two markers.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 enum TUnits : int { Inches = 0, Centimeters = 1 };
@@ -31,3 +33,7 @@ double RulerTickSpacing(TRulerOrientation orientation, TUnits units, int rulerPi
 // rulers' 16-bit length), each position i x spacing to the nearest pixel.
 std::vector<TRulerTick> RulerTicks(TRulerOrientation orientation, TUnits units, int rulerPixels, int rulerLengthMM,
                                    int pixelsPerInch);
+
+// The band from Marker1 to Marker2 along the ruler: none when Marker2 is below Marker1 or not
+// above 0; a negative Marker1 starts it at 0.
+std::optional<std::pair<int, int>> RulerBand(int marker1, int marker2);

@@ -120,4 +120,25 @@ TEST(DesignerPaperSize, LengthsFromFilesAreHeld) {
   EXPECT_EQ(s.Body, (TPixelRect{0, 0, 794, 0}));
 }
 
+TEST(DesignerPaperSize, SectionBarsStayWithinTheirLimits) {
+  struct TCase {
+    const char* name;
+    int height, offset;
+    bool header;
+    int vRuler, expected;
+  };
+  const TCase cases[] = {
+      {"the header bar adds the offset", 94, 6, true, 1123, 100},
+      {"the footer bar takes it", 38, 6, false, 1123, 32},
+      {"up to nothing leaves 10", 94, -200, true, 1123, 10},
+      {"9 becomes 10", 38, 29, false, 1123, 10},
+      {"below half the page stops at half the ruler less 10", 94, 900, true, 1123, 551},
+      {"a paper too short for both", 20, 5, true, 12, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DraggedSectionHeight(c.height, c.offset, c.header, c.vRuler), c.expected) << c.name;
+  EXPECT_DOUBLE_EQ(SectionHeightMM(96, 96), 25.4);
+  EXPECT_DOUBLE_EQ(SectionHeightMM(96, 0), 0);
+}
+
 }  // namespace

@@ -99,4 +99,11 @@ TEST(RulerTicks, FlipUnitsSwitches) {
   EXPECT_EQ(FlipUnits(Centimeters), Inches);
 }
 
+TEST(RulerTicks, BandBetweenTheMarkers) {
+  EXPECT_FALSE(RulerBand(50, 40));
+  EXPECT_EQ(RulerBand(-5, 40), (std::pair{0, 40}));
+  EXPECT_EQ(RulerBand(10, 10), (std::pair{10, 10}));
+  EXPECT_FALSE(RulerBand(-5, 0));
+}
+
 }  // namespace
