@@ -2,12 +2,14 @@
 // 1,000 and 10,000 of them, into the recorded pages (BM_LabelRun) and into a PDF file through Qt
 // (BM_PdfRun): ten times the labels should take at most about twelve times as long. And one page
 // of a preview file painted at 100 % (BM_PreviewPage), from a file of 50 and of 500 pages: the
-// same time whatever the file's length.
+// same time whatever the file's length. BM_WizardReport runs the print wizard's report of all
+// entries as labels over books of 10,000 and 100,000 entries.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStackedWidget>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,8 +25,10 @@
 #include "core/QuickReports.h"
 #include "core/Record.h"
 #include "core/RecordSelection.h"
+#include "core/Strings.h"
 #include "core/tests/support/SampleBook.h"
 #include "layout/ReportRun.h"
+#include "layout/WizardPrint.h"
 #include "platform/FileDialogs.h"
 #include "platform/PainterCanvas.h"
 #include "platform/PrintDevice.h"
@@ -165,8 +169,33 @@ void BM_PreviewPage(benchmark::State& state) {
   }
 }
 
+// The report the print wizard stores for all entries of a book through the 3 x 7 label layout,
+// one label each, run over books of 10,000 and 100,000 entries: ten times the entries should take
+// at most about twelve times as long.
+void BM_WizardReport(benchmark::State& state) {
+  LabelReport();  // the print lists
+  const int entries = static_cast<int>(state.range(0));
+  static std::map<int, std::unique_ptr<TBookData>> books;
+  auto& book = books[entries];
+  if (!book) book = sample_book::MakeBook(WorkDir() + "/wizard" + std::to_string(entries) + ".adr", entries);
+  TWizardPrint wizard(nullptr, TPrintData{book.get(), nullptr, nullptr});
+  wizard.FormShow();
+  wizard.FillWizardLayouts("Labels");
+  wizard.Sheets->setCurrentIndex(wpReady);
+  TQReport report(LoadStr(408));
+  wizard.StoreWizardReport(report);
+  if (report.Scope != 4 || report.LabelsMode != lmCount || report.Count != 1) state.SkipWithError("not the report");
+  TNullDevice device;
+  for (auto _ : state) {
+    TReportRun run(report, book.get(), nullptr, nullptr, device, {});
+    if (!run.Execute()) state.SkipWithError("the run did not complete");
+  }
+  state.SetItemsProcessed(state.iterations() * entries);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WizardReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PreviewPage)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);

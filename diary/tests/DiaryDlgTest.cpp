@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QAction>
 #include <filesystem>
 
 #include "book/tests/BookTestSupport.h"
@@ -11,6 +12,7 @@
 #include "diary/DiaryDlg.h"
 #include "frame/EPCalendar.h"
 #include "frame/EventListBox.h"
+#include "frame/PrintCommands.h"
 #include "platform/tests/support/QtTestApp.h"
 #include "platform/tests/support/ScriptedFileDialogs.h"
 
@@ -172,6 +174,17 @@ TEST_F(DiaryDlgTest, AFailedReloadKeepsTheEvents) {
   ASSERT_TRUE(SaveDiary(fresh, false));
   d->ReloadIfChanged();
   EXPECT_EQ(Lines(*d).size(), 2u);
+}
+
+TEST_F(DiaryDlgTest, PrintOpensThePrintWizardOnTheDiary) {
+  TDiaryDlg* d = OpenDiary(MakeDiary("PRINT.VDY", {Once(Date(), "a")}));
+  const TPrintCommands saved = PrintCommands();
+  TPrintData asked;
+  PrintCommands().RunPrintWizard = [&asked](const TPrintData& data) { asked = data; };
+  d->findChild<QAction*>(QStringLiteral("Print1"))->trigger();
+  PrintCommands() = saved;
+  EXPECT_EQ(asked.Diary, d->DiaryData());
+  EXPECT_EQ(asked.Kind(), 2);
 }
 
 }  // namespace
