@@ -214,4 +214,23 @@ TEST_F(LayoutDlgTest, PrintersNamesAndCancel) {
   EXPECT_EQ(ui_.messages.at(2).text, LoadStr(358));
 }
 
+TEST_F(LayoutDlgTest, LayoutsOfAnyValuesShowTheNearestChoice) {
+  for (int source : {0, 9, -7}) {
+    SCOPED_TRACE(source);
+    TLayout layout("Odd", 50, source);
+    layout.PageControl = 9;
+    layout.PaperId = 999;
+    layout.SetPrinterName("\x01<b>\xff</b>");
+    ui_.messages.clear();
+    TLayoutPDlg dlg(nullptr, layout, 9);
+    dlg.FormShow();
+    EXPECT_GE(dlg.Owner->currentIndex(), 0);
+    EXPECT_GE(dlg.PaperType->currentIndex(), 0);
+    EXPECT_GE(dlg.Sheets->currentIndex(), 0);
+    EXPECT_EQ(dlg.PrtList->currentIndex(), 0);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, LoadStr(378));
+  }
+}
+
 }  // namespace
