@@ -220,6 +220,10 @@ class TBook : public QWidget,
   // The book options dialog on its first page; after OK the page captions, the index list and the
   // entry layout follow the changed options (nothing while the book is locked).
   void Preferences1Click();
+  // The View menu opens: the page items take the book's page captions.
+  void View1Click();
+  // A page item: shows the page of its tag (0-5).
+  void Page1Click(int tag);
   // The template index of the shown address tab; -1 when the entry has no tab.
   int ShownAddressTab() const;
   int CurrentPage() const { return shownPage_; }
@@ -282,6 +286,8 @@ class TBook : public QWidget,
   QAction* TStamp;
   QAction* ConfigureModem1;
   QAction* Preferences1;
+  std::array<QAction*, 6> PageItems{};
+  QAction* Calendar1;
   QAction* AddressBookInfo1;
   QAction* InsertWP1;
   QAction* DialNumber1;
@@ -389,6 +395,8 @@ class TBook : public QWidget,
   void CreateDialMenus();
   // "Address Book Info..." in the File menu and "Configure Address Book..." in the Tools menu.
   void CreateInfoMenus();
+  // The six page items and "&Calendar" at the head of the View menu.
+  void CreateViewMenus();
   void UpdateDialPopupItems();
   void CreateControls();
   void CreateAddressPage(QWidget* page);

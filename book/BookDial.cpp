@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "book/Book.h"
+#include "book/BookMenuItem.h"
 #include "book/CallLogDlg.h"
 #include "book/DialDlg.h"
 #include "book/DialProgressDlg.h"
@@ -24,35 +25,19 @@
 #include "platform/ModalSeam.h"
 #include "platform/TextCodec.h"
 
-namespace {
-
-QAction* AddItem(TBook* book, QMenu* menu, const char* name, const QString& text,
-                 const QKeySequence& shortcut = QKeySequence()) {
-  auto* action = new QAction(text, book);
-  action->setObjectName(QLatin1String(name));
-  if (!shortcut.isEmpty()) {
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    book->addAction(action);
-  }
-  if (menu) menu->addAction(action);
-  return action;
-}
-
-}  // namespace
-
 void TBook::CreateDialMenus() {
   // Into the Tools menu: the modem set-up and the word processor before the tag items, the
   // dialling items after them.
   QAction* first = Options1->actions().value(0);
-  ConfigureModem1 = AddItem(this, nullptr, "ConfigureModem1", QStringLiteral("Configure &Modem...."));
-  InsertWP1 = AddItem(this, nullptr, "InsertWP1", QStringLiteral("&Insert into Word Processor"));
+  ConfigureModem1 = AddBookMenuItem(this, nullptr, "ConfigureModem1", QStringLiteral("Configure &Modem...."));
+  InsertWP1 = AddBookMenuItem(this, nullptr, "InsertWP1", QStringLiteral("&Insert into Word Processor"));
   Options1->insertAction(first, ConfigureModem1);
   Options1->insertSeparator(first);
   Options1->insertAction(first, InsertWP1);
   Options1->addSeparator();
-  DialNumber1 = AddItem(this, Options1, "DialNumber1", QStringLiteral("&Dial Number..."));
-  CallLog1 = AddItem(this, Options1, "CallLog1", QStringLiteral("Telephone Call &Log..."), QKeySequence(Qt::Key_F2));
+  DialNumber1 = AddBookMenuItem(this, Options1, "DialNumber1", QStringLiteral("&Dial Number..."));
+  CallLog1 =
+      AddBookMenuItem(this, Options1, "CallLog1", QStringLiteral("Telephone Call &Log..."), QKeySequence(Qt::Key_F2));
   connect(Options1, &QMenu::aboutToShow, this, [this] { Options1Click(); });
   connect(ConfigureModem1, &QAction::triggered, this, [] { ShowModemConfiguration(); });
   connect(InsertWP1, &QAction::triggered, this, [this] { InsertWP1Click(); });
@@ -60,8 +45,8 @@ void TBook::CreateDialMenus() {
   connect(CallLog1, &QAction::triggered, this, [this] { CallLog1Click(); });
 
   ListboxPopUp->addSeparator();
-  DialNumber2 = AddItem(this, ListboxPopUp, "DialNumber2", QStringLiteral("Dial Number..."));
-  TelephoneCallLog1 = AddItem(this, ListboxPopUp, "TelephoneCallLog1", QStringLiteral("Telephone Call Log..."));
+  DialNumber2 = AddBookMenuItem(this, ListboxPopUp, "DialNumber2", QStringLiteral("Dial Number..."));
+  TelephoneCallLog1 = AddBookMenuItem(this, ListboxPopUp, "TelephoneCallLog1", QStringLiteral("Telephone Call Log..."));
   connect(DialNumber2, &QAction::triggered, this, [this] { DialNumber1Click(); });
   connect(TelephoneCallLog1, &QAction::triggered, this, [this] { CallLog1Click(); });
 }

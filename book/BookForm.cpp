@@ -11,6 +11,7 @@
 
 #include "book/Book.h"
 #include "book/BookHost.h"
+#include "book/BookMenuItem.h"
 #include "book/DocumentsPage.h"
 #include "book/RemindersPage.h"
 #include "frame/KVHHelp.h"
@@ -24,16 +25,7 @@ namespace {
 
 QAction* MakeAction(QWidget* owner, QMenu* menu, const char* name, const QString& text,
                     const QKeySequence& shortcut = QKeySequence()) {
-  auto* action = new QAction(text, owner);
-  action->setObjectName(QLatin1String(name));
-  if (!shortcut.isEmpty()) {
-    action->setShortcut(shortcut);
-    // Each book window answers its own short cuts.
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-  }
-  if (menu) menu->addAction(action);
-  return action;
+  return AddBookMenuItem(owner, menu, name, text, shortcut);
 }
 
 QMenu* MakeMenu(QWidget* parent, const char* name, const QString& title) {
@@ -227,6 +219,7 @@ void TBook::CreateMenus() {
   connect(SelectAddressTemplates1, &QAction::triggered, this, [this] { B_AddressesClick(); });
   CreateDialMenus();
   CreateInfoMenus();
+  CreateViewMenus();
 
   TabSetPopup = MakeMenu(this, "TabSetPopup", QString());
   SelectTemplates1 =
