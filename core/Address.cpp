@@ -108,7 +108,7 @@ std::string TAddress::GetField(int f) const {
 
 void TAddress::SetField(int f, std::string_view text) {
   if (f < 0 || f >= kAddressFieldCount) return;
-  fields_[static_cast<std::size_t>(f)] = f == afAddress ? std::string(text) : CutText(text);
+  fields_[static_cast<std::size_t>(f)].assign(f == afAddress ? text : CutView(text));
 }
 
 const std::string* TAddress::FieldPChar(int f) const {

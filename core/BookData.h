@@ -76,6 +76,8 @@ class TBookData {
   void CreateCurrentEntry();
   // Takes over an entry as the current one (none clears it).
   void SetCurrentEntry(std::unique_ptr<TRecord> entry) { currentEntry_ = std::move(entry); }
+  // Hands the current entry over; there is none afterwards.
+  std::unique_ptr<TRecord> TakeCurrentEntry() { return std::move(currentEntry_); }
 
   // ---- lists
   TRecordList& Entries() { return entries_; }

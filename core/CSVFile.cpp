@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -329,10 +330,28 @@ void TCSVFile::SplitLine() {
 
 namespace {
 
-bool HasLineBreak(std::string_view text) {
-  for (const char c : text)
-    if (c == '\r' || c == '\n') return true;
-  return false;
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The position of the first CR or LF, or the size of the text.
+std::size_t FirstLineBreak(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && !IsLineBreak(text[i])) ++i;
+  return i;
+}
+
+// NormaliseLineBreaks into the destination's own buffer (the text must not lie in it).
+void NormaliseInto(std::string& out, std::string_view text, std::size_t maximum) {
+  out.clear();
+  std::size_t i = 0;
+  while (i < text.size() && out.size() < maximum) {
+    const std::size_t run = FirstLineBreak(text.substr(i));
+    out.append(text.data() + i, std::min(run, maximum - out.size()));
+    i += run;
+    if (i >= text.size() || out.size() >= maximum) break;
+    out += "\r\n";
+    ++i;
+  }
+  if (out.size() > maximum) out.resize(maximum);
 }
 
 }  // namespace
@@ -346,8 +365,8 @@ bool TCSVFile::ExtractField(int n, std::string& destination, std::size_t maximum
   const char* text = (span.copied ? fieldText_ : line_).data() + span.start;
   const std::size_t length = span.length < maximum ? span.length : maximum;
   // Most fields hold no line break: they are copied into the destination's own buffer.
-  if (normalise_ && HasLineBreak(std::string_view(text, length)))
-    destination = NormaliseLineBreaks(std::string_view(text, length), maximum);
+  if (normalise_ && FirstLineBreak(std::string_view(text, length)) < length)
+    NormaliseInto(destination, std::string_view(text, length), maximum);
   else
     destination.assign(text, length);
   return true;
@@ -417,13 +436,6 @@ bool TCSVFile::SkipLines(int n) {
 std::string TCSVFile::NormaliseLineBreaks(std::string_view text, std::size_t maximum) {
   std::string out;
   out.reserve(text.size() < maximum ? text.size() + 16 : maximum);
-  for (char c : text) {
-    if (out.size() >= maximum) break;
-    if (c == '\r' || c == '\n')
-      out += "\r\n";
-    else
-      out += c;
-  }
-  if (out.size() > maximum) out.resize(maximum);
+  NormaliseInto(out, text, maximum);
   return out;
 }

@@ -161,7 +161,7 @@ void LoadCurrentEntry(TBookData& book, const TRecord& entry) {
 
 std::string GetEntryField(const TBookData& book, int i) { return CutText(Cur(book).GetField(i)); }
 
-void SetEntryField(TBookData& book, int i, std::string_view text) { Cur(book).SetField(i, CutText(text)); }
+void SetEntryField(TBookData& book, int i, std::string_view text) { Cur(book).SetField(i, CutView(text)); }
 
 const std::string& GetEntryNotes(const TBookData& book) { return Cur(book).GetNotes(); }
 
@@ -239,9 +239,7 @@ void AddCurrentEntry(TBookData& book) { StoreEntryCore(book, nullptr, Cur(book),
 
 void MoveCurrentEntryToBook(TBookData& book) {
   if (!book.CurrentEntry()) return;
-  auto entry = std::make_unique<TRecord>(std::move(*book.CurrentEntry()));
-  book.SetCurrentEntry(nullptr);
-  AppendOwnedEntry(book, std::move(entry), false);
+  AppendOwnedEntry(book, book.TakeCurrentEntry(), false);
 }
 
 void RemoveEntryAt(TBookData& book, int i, bool withUndo, int undoLimit) {
@@ -424,7 +422,7 @@ std::string GetEntryAddressField(const TBookData& book, int a, int f) {
 }
 
 void SetEntryAddressField(TBookData& book, int a, int f, std::string_view text) {
-  Cur(book).Addresses().SetField(a, f, CutText(text));
+  Cur(book).Addresses().SetField(a, f, CutView(text));
 }
 
 std::string GetEntryAddressText(const TBookData& book, int a) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -92,6 +93,14 @@ bool IsUtf8Text(std::string_view bytes) {
   const std::size_t size = bytes.size();
   bool high = false;
   for (std::size_t i = 0; i < size;) {
+    // Eight plain ASCII bytes at a time.
+    if (std::uint64_t word = 0; size - i >= sizeof word) {
+      std::memcpy(&word, p + i, sizeof word);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
     if (p[i] < 0x80) {
       ++i;
       continue;

@@ -137,7 +137,7 @@ void TRecord::Store(TStream& s) {
 std::string TRecord::GetField(int i) const { return i >= 0 && i < kEntryFieldCount ? texts_[i] : std::string(); }
 
 void TRecord::SetField(int i, std::string_view text) {
-  if (i >= 0 && i < kEntryFieldCount) texts_[i] = CutText(text);
+  if (i >= 0 && i < kEntryFieldCount) texts_[i].assign(CutView(text));
 }
 
 const std::string* TRecord::FieldPChar(int i) const { return i >= 0 && i < kEntryFieldCount ? &texts_[i] : nullptr; }

@@ -102,9 +102,7 @@ std::string TrimSpace(std::string_view s) {
   return std::string(s.substr(i, n - i));
 }
 
-std::string CutText(std::string_view s, std::size_t max) {
-  return std::string(s.substr(0, s.size() < max ? s.size() : max));
-}
+std::string CutText(std::string_view s, std::size_t max) { return std::string(CutView(s, max)); }
 
 std::string FitMessageText(std::string_view s, std::size_t max) {
   std::string text(s);

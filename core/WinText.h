@@ -35,6 +35,10 @@ std::string TrimSpace(std::string_view s);
 inline constexpr std::size_t kMaxText = 255;
 // The first max bytes of s.
 std::string CutText(std::string_view s, std::size_t max = kMaxText);
+// The same piece of the text without a copy.
+inline std::string_view CutView(std::string_view s, std::size_t max = kMaxText) {
+  return s.substr(0, s.size() < max ? s.size() : max);
+}
 // A message's text in at most max bytes: a file path in it (a run without blanks holding a "/")
 // gives up its middle ("...") first, so that what is said about the file stays whole; only
 // when that is not enough is the text cut at max.
