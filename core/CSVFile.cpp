@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "core/Abort.h"
@@ -332,9 +333,23 @@ namespace {
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
 
+// Whether one of the eight bytes of the word is a CR or an LF (a word without either answers
+// false; one with either always answers true).
+bool MayHoldLineBreak(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  const std::uint64_t cr = word ^ (kOnes * '\r');
+  const std::uint64_t lf = word ^ (kOnes * '\n');
+  return (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh;
+}
+
 // The position of the first CR or LF, or the size of the text.
 std::size_t FirstLineBreak(std::string_view text) {
   std::size_t i = 0;
+  for (std::uint64_t word = 0; text.size() - i >= sizeof word; i += sizeof word) {
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (MayHoldLineBreak(word)) break;
+  }
   while (i < text.size() && !IsLineBreak(text[i])) ++i;
   return i;
 }

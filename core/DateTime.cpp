@@ -15,6 +15,29 @@ long long DaysBeforeYear(int year) {
   return y * 365 + y / 4 - y / 100 + y / 400;
 }
 
+// The local date and the seconds since midnight of a moment in whole seconds.
+void LocalSecond(std::int64_t seconds, TDateTime& day, double& secs);
+
+struct TLocalSecond {
+  std::int64_t seconds = 0;
+  TDateTime day = 0.0;
+  double secs = 0.0;
+  bool valid = false;
+  long offset = 0;
+  int daylight = 0;
+  const char* names[2] = {nullptr, nullptr};
+
+  bool SameZone() const {
+    return offset == ::timezone && daylight == ::daylight && names[0] == ::tzname[0] && names[1] == ::tzname[1];
+  }
+  void KeepZone() {
+    offset = ::timezone;
+    daylight = ::daylight;
+    names[0] = ::tzname[0];
+    names[1] = ::tzname[1];
+  }
+};
+
 class TSystemClock final : public IClock {
  public:
   TDateTime Now() override {
@@ -22,7 +45,18 @@ class TSystemClock final : public IClock {
     const auto now = system_clock::now();
     const auto secs = time_point_cast<seconds>(now);
     const int ns = static_cast<int>(duration_cast<nanoseconds>(now - secs).count());
-    return DateTimeFromUnix(secs.time_since_epoch().count(), ns);
+    const std::int64_t whole = secs.time_since_epoch().count();
+    // The local time of the second is worked out once: the clock is asked many times a second
+    // (a stamp and a created date for every entry an import stores). The zone in force is part
+    // of the key, so that a zone read anew is heeded at once.
+    thread_local TLocalSecond cached;
+    if (!cached.valid || cached.seconds != whole || !cached.SameZone()) {
+      LocalSecond(whole, cached.day, cached.secs);
+      cached.seconds = whole;
+      cached.KeepZone();
+      cached.valid = true;
+    }
+    return cached.day + (cached.secs + ns / 1e9) / 86400.0;
   }
   std::int64_t MonotonicMs() override {
     using namespace std::chrono;
@@ -140,13 +174,23 @@ TDateTime Date() { return DatePart(Now()); }
 TDateTime Time() { return TimePart(Now()); }
 std::int64_t MonotonicMs() { return Clock().MonotonicMs(); }
 
-TDateTime DateTimeFromUnix(std::int64_t seconds, int nanoseconds) {
+namespace {
+
+void LocalSecond(std::int64_t seconds, TDateTime& day, double& secs) {
   std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
   localtime_r(&t, &tm);
-  const TDateTime day = EncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-  const double secs = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + nanoseconds / 1e9;
-  return day + secs / 86400.0;
+  day = EncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  secs = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
+}
+
+}  // namespace
+
+TDateTime DateTimeFromUnix(std::int64_t seconds, int nanoseconds) {
+  TDateTime day = 0.0;
+  double secs = 0.0;
+  LocalSecond(seconds, day, secs);
+  return day + (secs + nanoseconds / 1e9) / 86400.0;
 }
 
 std::int64_t UnixFromDateTime(TDateTime dt) {

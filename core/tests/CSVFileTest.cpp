@@ -139,6 +139,22 @@ TEST(CSVFile, EmbeddedLineBreaksAreNormalisedOnRequest) {
   EXPECT_EQ(TCSVFile::NormaliseLineBreaks("ab\r", 3), "ab\r");
 }
 
+// A line break at any place of a longer field, also within and across eight-byte blocks.
+TEST(CSVFile, LineBreaksAreFoundAnywhereInALongField) {
+  const std::string plain = "0123456789abcdefghijklmnopqrstu";
+  for (std::size_t at = 0; at < plain.size(); ++at) {
+    for (const char lineBreak : {'\r', '\n'}) {
+      std::string text = plain;
+      text[at] = lineBreak;
+      const std::string expected = plain.substr(0, at) + "\r\n" + plain.substr(at + 1);
+      EXPECT_EQ(TCSVFile::NormaliseLineBreaks(text, 100), expected) << at;
+      EXPECT_EQ(Read("\"" + text + "\"\r\n", ',', '"', 1, true)[0][0], expected) << at;
+    }
+  }
+  EXPECT_EQ(TCSVFile::NormaliseLineBreaks(plain, 100), plain);
+  EXPECT_EQ(TCSVFile::NormaliseLineBreaks("0123456789\r\n", 11), "0123456789\r");
+}
+
 TEST(CSVFile, OtherQuoteAndSeparatorCharacters) {
   EXPECT_EQ(Read("'it''s';'say \"hi\"';x\r\n", ';', '\'', 3)[0], (Fields{"it's", "say \"hi\"", "x"}));
   EXPECT_EQ(Read("\"a\"\tb c\t\r\n", '\t', '"', 3)[0], (Fields{"a", "b c", "<none>"}));
