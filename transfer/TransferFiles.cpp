@@ -33,6 +33,38 @@ void ShowFileWarning(QLabel& heading, QLabel& text, int headingId, int textId) {
   text.show();
 }
 
+void FillTemplateList(QComboBox& templates, const std::vector<std::string>& names, const std::string& select) {
+  templates.clear();
+  for (const std::string& name : names) templates.addItem(FromAnsi(name));
+  const int found = templates.findText(FromAnsi(select), Qt::MatchFixedString);
+  templates.setCurrentIndex(found >= 0 ? found : (templates.count() > 0 ? 0 : -1));
+}
+
+bool RememberChosenTemplate(QComboBox& templates, int type) {
+  if (templates.currentText().isEmpty()) {
+    MessageBeep();
+    templates.setFocus();
+    return false;
+  }
+  WriteExportMRUTemplate(ProgramIni(), type, ToAnsi(templates.currentText()));
+  return true;
+}
+
+void RememberChosenFile(const QComboBox& files, int type, const std::string& templateName) {
+  std::vector<std::string> items = FileListItems(files);
+  RememberExportFile(ProgramIni(), type, templateName, ChosenFileName(files), items);
+}
+
+TFileDialogRequest TransferFileRequest(const QString& title) {
+  TFileDialogRequest request;
+  request.title = title;
+  request.filter = QString::fromLatin1(kTransferFileFilter);
+  request.defaultExt = QStringLiteral("CSV");
+  request.initialDir = FromNativePath(ExportDirectory());
+  request.pathMustExist = true;
+  return request;
+}
+
 std::string ExportDirectory() {
   return ProgramIni().ReadString("File Management", "Export Directory", ProgramDirectory());
 }

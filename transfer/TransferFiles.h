@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileDialogs.h"
+
 inline constexpr char kTransferFileFilter[] = "CSV Files (*.CSV)|*.CSV|Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*";
 
 enum : int {
@@ -26,5 +28,15 @@ std::vector<std::string> FileListItems(const QComboBox& files);
 std::string ChosenFileName(const QComboBox& files);
 // Shows the two warning labels with strings heading and text, with the default beep.
 void ShowFileWarning(QLabel& heading, QLabel& text, int headingId, int textId);
+// The names into the template list, the one equal to select (letter case ignored) selected, else
+// the first.
+void FillTemplateList(QComboBox& templates, const std::vector<std::string>& names, const std::string& select);
+// Beeps and focuses the list when no template is chosen; else remembers the chosen one for type in
+// Export MRU.
+bool RememberChosenTemplate(QComboBox& templates, int type);
+// Remembers the chosen file (first in the file list) and template for type in Export MRU.
+void RememberChosenFile(const QComboBox& files, int type, const std::string& templateName);
+// The file dialog's settings for the wizards' Browse buttons: CSV files in Export Directory.
+TFileDialogRequest TransferFileRequest(const QString& title);
 // The setting Export Directory of section File Management (the program's directory when unset).
 std::string ExportDirectory();

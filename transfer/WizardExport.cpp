@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/BookData.h"
 #include "core/BookDefinitions.h"
@@ -122,19 +123,9 @@ TWizardExport::TWizardExport(QWidget* parent) : TWizardForm(parent, "WizardExpor
 
   p = AddPage();
   w = Sheets->widget(pgFile);
-  auto* fileRow = new QHBoxLayout;
-  FUsed = new QComboBox(w);
-  FUsed->setObjectName(QStringLiteral("FUsed"));
-  FUsed->setEditable(true);
-  Button2 = new QPushButton(QStringLiteral("&Browse"), w);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  fileRow->addWidget(FUsed, 1);
-  fileRow->addWidget(Button2);
-  p->addLayout(fileRow);
-  Warning1 = AddText(p, "", true);
-  Warning1->setObjectName(QStringLiteral("Warning1"));
-  Warning2 = AddText(p, "");
-  Warning2->setObjectName(QStringLiteral("Warning2"));
+  std::tie(FUsed, Button2) = AddListRow(p, "FUsed", true, "&Browse", "Button2");
+  Warning1 = AddNamedText(p, "", "Warning1", true);
+  Warning2 = AddNamedText(p, "", "Warning2");
   Warning3 = new QCheckBox(QStringLiteral("Overwrite File"), w);
   Warning3->setObjectName(QStringLiteral("Warning3"));
   p->addWidget(Warning3);
@@ -143,15 +134,7 @@ TWizardExport::TWizardExport(QWidget* parent) : TWizardForm(parent, "WizardExpor
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
   p = AddPage();
-  w = Sheets->widget(pgTemplate);
-  auto* templateRow = new QHBoxLayout;
-  TUsed = new QComboBox(w);
-  TUsed->setObjectName(QStringLiteral("TUsed"));
-  Button3 = new QPushButton(QStringLiteral("&Templates"), w);
-  Button3->setObjectName(QStringLiteral("Button3"));
-  templateRow->addWidget(TUsed, 1);
-  templateRow->addWidget(Button3);
-  p->addLayout(templateRow);
+  std::tie(TUsed, Button3) = AddListRow(p, "TUsed", false, "&Templates", "Button3");
   p->addStretch(1);
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 
@@ -177,13 +160,7 @@ TWizardExport::TWizardExport(QWidget* parent) : TWizardForm(parent, "WizardExpor
   p->addStretch(1);
   AddText(p, "To perform this Export, click the Export Button");
 
-  p = AddPage();
-  AddText(p, "Exporting Records", true);
-  AddText(p, "Please Wait...");
-  Progress = new TEPMeter(Sheets->widget(pgProgress));
-  Progress->setObjectName(QStringLiteral("Progress"));
-  p->addWidget(Progress);
-  p->addStretch(1);
+  Progress = AddProgressPage("Exporting Records");
   HideFileWarnings();
 }
 
@@ -290,11 +267,10 @@ bool TWizardExport::ValidateFile() {
 }
 
 void TWizardExport::FillTemplates(const std::string& select) {
-  TUsed->clear();
+  std::vector<std::string> names;
   for (int i = 0; i < ExportTemplateCount(); ++i)
-    if (GetExportTemplateType(i) == ExportType()) TUsed->addItem(Q(GetExportTemplateName(i)));
-  const int found = TUsed->findText(Q(select), Qt::MatchFixedString);
-  TUsed->setCurrentIndex(found >= 0 ? found : (TUsed->count() > 0 ? 0 : -1));
+    if (GetExportTemplateType(i) == ExportType()) names.push_back(GetExportTemplateName(i));
+  FillTemplateList(*TUsed, names, select);
 }
 
 void TWizardExport::FillConfirmation() {
@@ -325,12 +301,7 @@ void TWizardExport::NextBtnClick() {
       ShowPage(pgTemplate);
       break;
     case pgTemplate:
-      if (TUsed->currentText().isEmpty()) {
-        MessageBeep();
-        TUsed->setFocus();
-        return;
-      }
-      WriteExportMRUTemplate(ProgramIni(), ExportType(), ToAnsi(TUsed->currentText()));
+      if (!RememberChosenTemplate(*TUsed, ExportType())) return;
       FillConfirmation();
       ShowPage(ExportType() == etEntries ? pgAddress : pgConfirm);
       break;
@@ -350,13 +321,8 @@ void TWizardExport::BackBtnClick() {
 }
 
 void TWizardExport::Button2Click() {
-  TFileDialogRequest request;
-  request.title = Q(FmtLoadStr(kStrExportTitle, {FileTitle}));
-  request.filter = QString::fromLatin1(kTransferFileFilter);
-  request.defaultExt = QStringLiteral("CSV");
-  request.initialDir = FromNativePath(ExportDirectory());
+  TFileDialogRequest request = TransferFileRequest(Q(FmtLoadStr(kStrExportTitle, {FileTitle})));
   request.fileMustExist = false;
-  request.pathMustExist = true;
   request.refuseReadOnly = true;
   if (const auto chosen = FileDialogs().SaveFile(request)) {
     FUsed->setEditText(*chosen);
@@ -376,8 +342,7 @@ void TWizardExport::RunExport() {
   TBusyCursor busy;
   const std::string file = ChosenFileName(*FUsed);
   const std::string name = ToAnsi(TUsed->currentText());
-  std::vector<std::string> items = FileListItems(*FUsed);
-  RememberExportFile(ProgramIni(), ExportType(), name, file, items);
+  RememberChosenFile(*FUsed, ExportType(), name);
   const TExport* columns = FindExportTemplate(name);
   if (!columns) {
     ShowMessageDlg(kHeadingAccessError, FmtLoadStr(kStrTemplateMissing, {file}), mkError, bsOK);

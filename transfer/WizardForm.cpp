@@ -1,5 +1,6 @@
 #include "transfer/WizardForm.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +55,37 @@ QLabel* TWizardForm::AddText(QVBoxLayout* page, const std::string& text, bool bo
   }
   page->addWidget(label);
   return label;
+}
+
+QLabel* TWizardForm::AddNamedText(QVBoxLayout* page, const std::string& text, const char* name, bool bold) {
+  QLabel* label = AddText(page, text, bold);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+std::pair<QComboBox*, QPushButton*> TWizardForm::AddListRow(QVBoxLayout* page, const char* listName, bool editable,
+                                                            const char* caption, const char* buttonName) {
+  auto* row = new QHBoxLayout;
+  auto* list = new QComboBox(page->parentWidget());
+  list->setObjectName(QString::fromLatin1(listName));
+  list->setEditable(editable);
+  auto* button = new QPushButton(QString::fromLatin1(caption), page->parentWidget());
+  button->setObjectName(QString::fromLatin1(buttonName));
+  row->addWidget(list, 1);
+  row->addWidget(button);
+  page->addLayout(row);
+  return {list, button};
+}
+
+TEPMeter* TWizardForm::AddProgressPage(const std::string& heading) {
+  QVBoxLayout* page = AddPage();
+  AddText(page, heading, true);
+  AddText(page, "Please Wait...");
+  auto* meter = new TEPMeter(page->parentWidget());
+  meter->setObjectName(QStringLiteral("Progress"));
+  page->addWidget(meter);
+  page->addStretch(1);
+  return meter;
 }
 
 QLabel* TWizardForm::AddValue(QVBoxLayout* page, const char* caption, const char* name) {

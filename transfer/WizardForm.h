@@ -8,9 +8,11 @@
 #include <QStackedWidget>
 #include <QString>
 #include <string>
+#include <utility>
 
 #include "core/ProgressMeter.h"
 
+class QComboBox;
 class QLabel;
 class QVBoxLayout;
 class TEPMeter;
@@ -33,6 +35,13 @@ class TWizardForm : public QDialog {
   QVBoxLayout* AddPage();
   // A word-wrapped text (Windows-1252) on a page; a bold one for page headings.
   QLabel* AddText(QVBoxLayout* page, const std::string& text, bool bold = false);
+  // The same with its object name.
+  QLabel* AddNamedText(QVBoxLayout* page, const std::string& text, const char* name, bool bold = false);
+  // A row of a list (taking the row's width) and a button on its right, both named.
+  std::pair<QComboBox*, QPushButton*> AddListRow(QVBoxLayout* page, const char* listName, bool editable,
+                                                 const char* caption, const char* buttonName);
+  // The last page: its heading, "Please Wait..." and the meter `Progress`.
+  TEPMeter* AddProgressPage(const std::string& heading);
   // A label with its object name.
   QLabel* AddValue(QVBoxLayout* page, const char* caption, const char* name);
   void ShowPage(int page);

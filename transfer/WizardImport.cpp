@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/CsvImport.h"
 #include "core/ExportMRU.h"
@@ -40,39 +41,18 @@ TWizardImport::TWizardImport(QWidget* parent) : TWizardForm(parent, "WizardImpor
   AddText(p, "To begin the Import Process, click Next");
 
   p = AddPage();
-  QWidget* w = Sheets->widget(pgFile);
   AddText(p, "Please specify the text file containing the data to be imported:");
-  auto* fileRow = new QHBoxLayout;
-  FUsed = new QComboBox(w);
-  FUsed->setObjectName(QStringLiteral("FUsed"));
-  FUsed->setEditable(true);
-  Button2 = new QPushButton(QStringLiteral("&Browse"), w);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  fileRow->addWidget(FUsed, 1);
-  fileRow->addWidget(Button2);
-  p->addLayout(fileRow);
-  Warning1 = AddText(p, "Error", true);
-  Warning1->setObjectName(QStringLiteral("Warning1"));
-  Warning2 = AddText(p, "");
-  Warning2->setObjectName(QStringLiteral("Warning2"));
+  std::tie(FUsed, Button2) = AddListRow(p, "FUsed", true, "&Browse", "Button2");
+  Warning1 = AddNamedText(p, "Error", "Warning1", true);
+  Warning2 = AddNamedText(p, "", "Warning2");
   p->addStretch(1);
   connect(FUsed, &QComboBox::editTextChanged, this, [this] { HideFileWarnings(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
   p = AddPage();
-  w = Sheets->widget(pgTemplate);
-  auto* templateRow = new QHBoxLayout;
-  TUsed = new QComboBox(w);
-  TUsed->setObjectName(QStringLiteral("TUsed"));
-  Button3 = new QPushButton(QStringLiteral("&Templates"), w);
-  Button3->setObjectName(QStringLiteral("Button3"));
-  templateRow->addWidget(TUsed, 1);
-  templateRow->addWidget(Button3);
-  p->addLayout(templateRow);
-  Val1 = AddText(p, "Validating File", true);
-  Val1->setObjectName(QStringLiteral("Val1"));
-  Val2 = AddText(p, "Please Wait...");
-  Val2->setObjectName(QStringLiteral("Val2"));
+  std::tie(TUsed, Button3) = AddListRow(p, "TUsed", false, "&Templates", "Button3");
+  Val1 = AddNamedText(p, "Validating File", "Val1", true);
+  Val2 = AddNamedText(p, "Please Wait...", "Val2");
   Val1->hide();
   Val2->hide();
   p->addStretch(1);
@@ -87,13 +67,7 @@ TWizardImport::TWizardImport(QWidget* parent) : TWizardForm(parent, "WizardImpor
   p->addStretch(1);
   AddText(p, "To perform this Import, click the Import Button");
 
-  p = AddPage();
-  AddText(p, "Importing Records", true);
-  AddText(p, "Please Wait...");
-  Progress = new TEPMeter(Sheets->widget(pgProgress));
-  Progress->setObjectName(QStringLiteral("Progress"));
-  p->addWidget(Progress);
-  p->addStretch(1);
+  Progress = AddProgressPage("Importing Records");
   HideFileWarnings();
 }
 
@@ -125,11 +99,10 @@ bool TWizardImport::ValidateFile() {
 }
 
 void TWizardImport::FillTemplates(const std::string& select) {
-  TUsed->clear();
+  std::vector<std::string> names;
   for (int i = 0; i < ImportTemplateCount(); ++i)
-    if (GetImportTemplateType(i) == ImportType()) TUsed->addItem(FromAnsi(GetImportTemplateName(i)));
-  const int found = TUsed->findText(FromAnsi(select), Qt::MatchFixedString);
-  TUsed->setCurrentIndex(found >= 0 ? found : (TUsed->count() > 0 ? 0 : -1));
+    if (GetImportTemplateType(i) == ImportType()) names.push_back(GetImportTemplateName(i));
+  FillTemplateList(*TUsed, names, select);
 }
 
 bool TWizardImport::CountRecords() {
@@ -157,12 +130,7 @@ void TWizardImport::NextBtnClick() {
       ShowPage(pgTemplate);
       break;
     case pgTemplate:
-      if (TUsed->currentText().isEmpty()) {
-        MessageBeep();
-        TUsed->setFocus();
-        return;
-      }
-      WriteExportMRUTemplate(ProgramIni(), ImportType(), ToAnsi(TUsed->currentText()));
+      if (!RememberChosenTemplate(*TUsed, ImportType())) return;
       Val1->show();
       Val2->show();
       repaint();
@@ -186,13 +154,9 @@ void TWizardImport::BackBtnClick() {
 }
 
 void TWizardImport::Button2Click() {
-  TFileDialogRequest request;
-  request.title = FromAnsi(IsBook ? FmtLoadStr(kStrBookTitle, {FileTitle}) : LoadStr(kStrDiaryTitle));
-  request.filter = QString::fromLatin1(kTransferFileFilter);
-  request.defaultExt = QStringLiteral("CSV");
-  request.initialDir = FromNativePath(ExportDirectory());
+  TFileDialogRequest request =
+      TransferFileRequest(FromAnsi(IsBook ? FmtLoadStr(kStrBookTitle, {FileTitle}) : LoadStr(kStrDiaryTitle)));
   request.fileMustExist = true;
-  request.pathMustExist = true;
   if (const auto chosen = FileDialogs().OpenFile(request)) {
     FUsed->setEditText(chosen->path);
     HideFileWarnings();
@@ -213,8 +177,7 @@ void TWizardImport::RunImport() {
   TBusyCursor busy;
   const std::string file = ChosenFileName(*FUsed);
   const std::string name = ToAnsi(TUsed->currentText());
-  std::vector<std::string> items = FileListItems(*FUsed);
-  RememberExportFile(ProgramIni(), ImportType(), name, file, items);
+  RememberChosenFile(*FUsed, ImportType(), name);
   if (const TImport* columns = FindImportTemplate(name)) {
     TMeterProgress meter(Progress);
     meter.SetMax(count_);
