@@ -286,6 +286,8 @@ class TBook : public QWidget,
   QAction* TStamp;
   QAction* ConfigureModem1;
   QAction* Preferences1;
+  QAction* ChangeFont1;
+  QAction* General1;
   std::array<QAction*, 6> PageItems{};
   QAction* Calendar1;
   QAction* AddressBookInfo1;
@@ -393,7 +395,8 @@ class TBook : public QWidget,
   void CreateMenus();
   void CreateKeyActions();
   void CreateDialMenus();
-  // "Address Book Info..." in the File menu and "Configure Address Book..." in the Tools menu.
+  // "Address Book Info..." in the File menu; "Change Screen Font....", "Options..." and
+  // "Configure Address Book..." in the Tools menu.
   void CreateInfoMenus();
   // The six page items and "&Calendar" at the head of the View menu.
   void CreateViewMenus();

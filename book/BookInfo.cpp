@@ -1,10 +1,14 @@
-// The book window's information dialog and its link to the book options dialog.
+// The book window's information dialog, its link to the book options dialog, and the main
+// window's set-up commands in its Tools menu.
 #include <QMenu>
 
 #include "book/Book.h"
 #include "book/BookHost.h"
+#include "book/BookMenuItem.h"
 #include "book/InfoForm.h"
 #include "core/DataAccess.h"
+#include "frame/MainForm.h"
+#include "frame/OptionsDlg.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -25,11 +29,19 @@ void TBook::CreateInfoMenus() {
   const QList<QAction*> fileItems = File1->actions();
   const qsizetype lock = fileItems.indexOf(Lock1);
   File1->insertAction(fileItems.value(lock + 1), AddressBookInfo1);
-  Preferences1 = new QAction(QStringLiteral("Configure &Address Book..."), this);
-  Preferences1->setObjectName(QStringLiteral("Preferences1"));
+  // The screen font and the program options are the main window's commands.
+  ChangeFont1 = AddBookMenuItem(this, nullptr, "ChangeFont1", QStringLiteral("&Change Screen Font...."));
+  Options1->insertAction(ConfigureModem1, ChangeFont1);
+  General1 = AddBookMenuItem(this, nullptr, "General1", QStringLiteral("&Options..."));
+  Preferences1 = AddBookMenuItem(this, nullptr, "Preferences1", QStringLiteral("Configure &Address Book..."));
   const QList<QAction*> toolItems = Options1->actions();
-  const qsizetype modem = toolItems.indexOf(ConfigureModem1);
-  Options1->insertAction(toolItems.value(modem + 1), Preferences1);
+  QAction* afterModem = toolItems.value(toolItems.indexOf(ConfigureModem1) + 1);
+  Options1->insertAction(afterModem, General1);
+  Options1->insertAction(afterModem, Preferences1);
+  connect(ChangeFont1, &QAction::triggered, this, [] {
+    if (MainForm) MainForm->ChangeFont1Click();
+  });
+  connect(General1, &QAction::triggered, this, [] { ShowOptionsDialog(opGeneral); });
   connect(AddressBookInfo1, &QAction::triggered, this, [this] { AddressBookInfo1Click(); });
   connect(Preferences1, &QAction::triggered, this, [this] { Preferences1Click(); });
   connect(Options1, &QMenu::aboutToShow, this,

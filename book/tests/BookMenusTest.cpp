@@ -6,6 +6,9 @@
 #include "book/BookHost.h"
 #include "book/tests/BookTestSupport.h"
 #include "core/BookDefinitions.h"
+#include "core/UIServices.h"
+#include "frame/OptionsDlg.h"
+#include "platform/ModalSeam.h"
 #include "platform/tests/support/QtTestApp.h"
 
 namespace {
@@ -93,6 +96,21 @@ TEST_F(BookMenusTest, ViewMenuPagesTakeTheBooksCaptionsAndShowTheirPage) {
   EXPECT_EQ(b->Tabs->currentIndex(), 0);
   b->Calendar1->trigger();
   EXPECT_EQ(calendars, 1);
+}
+
+TEST_F(BookMenusTest, ToolsOptionsOpensTheGeneralOptionsOnTheFirstPage) {
+  TEntrySpec e;
+  TBook* b = Open(MakeBook("TOOLS.ADR", {e}));
+  ASSERT_NE(b, nullptr);
+  int page = -1;
+  TModalScript script;
+  script.Answer([&page](QDialog& d) {
+    page = dynamic_cast<TOptionsDlg&>(d).Tabs->currentIndex();
+    return mrCancel;
+  });
+  b->General1->trigger();
+  EXPECT_EQ(page, opGeneral);
+  EXPECT_EQ(script.Names(), (std::vector<QString>{"OptionsDlg"}));
 }
 
 }  // namespace

@@ -412,10 +412,12 @@ TEST_F(DialTest, ToolsMenuAndPopupFollowTheDialButton) {
   std::vector<std::string> texts;
   for (QAction* a : b->Options1->actions())
     if (!a->isSeparator()) texts.push_back(a->text().toStdString());
-  ASSERT_GE(texts.size(), 4u);
-  EXPECT_EQ(texts.front(), "Configure &Modem....");
-  EXPECT_EQ(texts[1], "Configure &Address Book...");
-  EXPECT_EQ(texts[2], "&Insert into Word Processor");
+  ASSERT_GE(texts.size(), 7u);
+  EXPECT_EQ(texts.front(), "&Change Screen Font....");
+  EXPECT_EQ(texts[1], "Configure &Modem....");
+  EXPECT_EQ(texts[2], "&Options...");
+  EXPECT_EQ(texts[3], "Configure &Address Book...");
+  EXPECT_EQ(texts[4], "&Insert into Word Processor");
   EXPECT_EQ(texts[texts.size() - 2], "&Dial Number...");
   EXPECT_EQ(texts.back(), "Telephone Call &Log...");
   EXPECT_EQ(b->CallLog1->shortcut(), QKeySequence(Qt::Key_F2));
