@@ -60,29 +60,18 @@ std::vector<std::string> FieldNames(const TBookData* book, int type) {
 TExportTemplateDlg::TExportTemplateDlg(QWidget* parent)
     : TTemplateDlgBase(parent, "ExportTemplateDlg", QStringLiteral("Export Templates"), "Export", kind_, Headings(),
                        QStringLiteral("Sin&gle Quotes")) {
-  auto* ml = new QGridLayout(MappingPage);
-  auto* fieldsLabel = new QLabel(QStringLiteral("Available &Fields"), MappingPage);
-  auto* mappingLabel = new QLabel(QStringLiteral("E&xport Fields"), MappingPage);
-  ml->addWidget(fieldsLabel, 0, 0);
-  ml->addWidget(mappingLabel, 0, 2);
   Fields = new QListWidget(MappingPage);
   Fields->setObjectName(QStringLiteral("Fields"));
   Mapping = new QListWidget(MappingPage);
   Mapping->setObjectName(QStringLiteral("Mapping"));
-  fieldsLabel->setBuddy(Fields);
-  mappingLabel->setBuddy(Mapping);
-  auto* buttons = new QVBoxLayout;
   AddBtn = MakeButton(MappingPage, "AddBtn", QStringLiteral("&Add"));
   AddAll = MakeButton(MappingPage, "AddAll", QStringLiteral("Add A&ll"));
   DelBtn = MakeButton(MappingPage, "DelBtn", QStringLiteral("&Delete"));
   DelAll = MakeButton(MappingPage, "DelAll", QStringLiteral("Dele&te All"));
   UpBtn = MakeButton(MappingPage, "UpBtn", QStringLiteral("Mov&e"));
   DownBtn = MakeButton(MappingPage, "DownBtn", QStringLiteral("Mo&ve"));
-  for (QPushButton* b : {AddBtn, AddAll, DelBtn, DelAll, UpBtn, DownBtn}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  ml->addWidget(Fields, 1, 0);
-  ml->addLayout(buttons, 1, 1);
-  ml->addWidget(Mapping, 1, 2);
+  LayoutMappingPage(QStringLiteral("Available &Fields"), Fields, QStringLiteral("E&xport Fields"), Mapping,
+                    {AddBtn, AddAll, DelBtn, DelAll, UpBtn, DownBtn});
   Lists = std::make_unique<TPickerLists>(Fields, Mapping, columns_, this);
   Lists->SetButtons(AddBtn, DelBtn, UpBtn, DownBtn);
   Lists->OnChanged = [this] { UpdateButtons(); };

@@ -80,29 +80,18 @@ class TLinkDelegate : public QStyledItemDelegate {
 TImportTemplateDlg::TImportTemplateDlg(QWidget* parent)
     : TTemplateDlgBase(parent, "ImportTemplateDlg", QStringLiteral("Import Templates"), "Import", kind_, Headings(),
                        QStringLiteral("Sin&gle &Quotes")) {
-  auto* ml = new QGridLayout(MappingPage);
-  auto* fieldsLabel = new QLabel(QStringLiteral("Import  &Fields"), MappingPage);
-  auto* mappingLabel = new QLabel(QStringLiteral("Ma&p to Book Field"), MappingPage);
-  ml->addWidget(fieldsLabel, 0, 0);
-  ml->addWidget(mappingLabel, 0, 2);
   Fields = new TDragListBox(MappingPage);
   Fields->setObjectName(QStringLiteral("Fields"));
   Mapping = new TDragListBox(MappingPage);
   Mapping->setObjectName(QStringLiteral("Mapping"));
   Mapping->setItemDelegate(new TLinkDelegate(Mapping));
-  fieldsLabel->setBuddy(Fields);
-  mappingLabel->setBuddy(Mapping);
-  auto* buttons = new QVBoxLayout;
   AddBtn = MakeButton(MappingPage, "AddBtn", QStringLiteral("&Add"));
   DelBtn = MakeButton(MappingPage, "DelBtn", QStringLiteral("&Delete"));
   UpBtn = MakeButton(MappingPage, "UpBtn", QStringLiteral("Mov&e"));
   DownBtn = MakeButton(MappingPage, "DownBtn", QStringLiteral("Mo&ve"));
   RefreshFile = MakeButton(MappingPage, "RefreshFile", QStringLiteral("&Refresh"));
-  for (QPushButton* b : {AddBtn, DelBtn, UpBtn, DownBtn, RefreshFile}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  ml->addWidget(Fields, 1, 0);
-  ml->addLayout(buttons, 1, 1);
-  ml->addWidget(Mapping, 1, 2);
+  LayoutMappingPage(QStringLiteral("Import  &Fields"), Fields, QStringLiteral("Ma&p to Book Field"), Mapping,
+                    {AddBtn, DelBtn, UpBtn, DownBtn, RefreshFile});
   connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
   connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
   connect(UpBtn, &QPushButton::clicked, this, [this] { MoveClick(-1); });

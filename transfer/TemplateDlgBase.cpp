@@ -1,5 +1,6 @@
 #include "transfer/TemplateDlgBase.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -312,4 +313,22 @@ void TTemplateDlgBase::OKClick() {
 void TTemplateDlgBase::CancelClick() {
   kind_.Restore();
   done(2);
+}
+
+void TTemplateDlgBase::LayoutMappingPage(const QString& fieldsCaption, QListWidget* fields,
+                                         const QString& mappingCaption, QListWidget* mapping,
+                                         std::initializer_list<QPushButton*> buttons) {
+  auto* grid = new QGridLayout(MappingPage);
+  auto* fieldsLabel = new QLabel(fieldsCaption, MappingPage);
+  auto* mappingLabel = new QLabel(mappingCaption, MappingPage);
+  fieldsLabel->setBuddy(fields);
+  mappingLabel->setBuddy(mapping);
+  auto* column = new QVBoxLayout;
+  for (QPushButton* b : buttons) column->addWidget(b);
+  column->addStretch(1);
+  grid->addWidget(fieldsLabel, 0, 0);
+  grid->addWidget(mappingLabel, 0, 2);
+  grid->addWidget(fields, 1, 0);
+  grid->addLayout(column, 1, 1);
+  grid->addWidget(mapping, 1, 2);
 }

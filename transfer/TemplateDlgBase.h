@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ class TTemplateDlgBase : public QDialog {
   virtual void StoreTemplate(int i) = 0;
   // After the first showing has filled the lists.
   virtual void FirstShow() {}
+
+  // Lays out the Mapping page: the two lists under their captions (which the lists are buddies of),
+  // the buttons in a column between them.
+  void LayoutMappingPage(const QString& fieldsCaption, QListWidget* fields, const QString& mappingCaption,
+                         QListWidget* mapping, std::initializer_list<QPushButton*> buttons);
 
   void showEvent(QShowEvent* e) override;
   bool Validate();
