@@ -1,6 +1,7 @@
 #include "book/DialogParts.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 
 #include "core/Strings.h"
@@ -39,6 +40,24 @@ QRadioButton* AddRadio(QWidget* parent, QLayout* layout, const char* name, const
   b->setObjectName(QLatin1String(name));
   layout->addWidget(b);
   return b;
+}
+
+QListWidget* AddListGroup(QWidget* parent, QBoxLayout* row, const QString& caption, const char* name) {
+  auto* group = new QGroupBox(caption, parent);
+  auto* box = new QVBoxLayout(group);
+  auto* list = new QListWidget(group);
+  list->setObjectName(QLatin1String(name));
+  box->addWidget(list);
+  row->addWidget(group, 1);
+  return list;
+}
+
+QVBoxLayout* MakeButtonColumn(std::initializer_list<QPushButton*> buttons) {
+  auto* column = new QVBoxLayout;
+  column->addStretch(1);
+  for (QPushButton* b : buttons) column->addWidget(b);
+  column->addStretch(1);
+  return column;
 }
 
 QString StrQ(int id) { return FromAnsi(LoadStr(id)); }

@@ -45,12 +45,7 @@ TIndexKeyDlg::TIndexKeyDlg(TBook& book)
   layout->addWidget(use);
 
   auto* lists = new QHBoxLayout;
-  auto* availableGroup = new QGroupBox(QStringLiteral("Available Fi&elds"), this);
-  auto* availableBox = new QVBoxLayout(availableGroup);
-  ListBox1 = new QListWidget(availableGroup);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  availableBox->addWidget(ListBox1);
-  auto* buttons = new QVBoxLayout;
+  ListBox1 = AddListGroup(this, lists, QStringLiteral("Available Fi&elds"), "ListBox1");
   AddBtn = MakeButton(this, "AddBtn", QStringLiteral("&Add"));
   DelBtn = MakeButton(this, "DelBtn", QStringLiteral("&Delete"));
   UpBtn = MakeButton(this, "UpBtn", QStringLiteral("M&ove"));
@@ -58,17 +53,8 @@ TIndexKeyDlg::TIndexKeyDlg(TBook& book)
   SortBtn = MakeButton(this, "SortBtn", QStringLiteral("&Sort By"));
   UpBtn->setToolTip(QStringLiteral("Up"));
   DownBtn->setToolTip(QStringLiteral("Down"));
-  buttons->addStretch(1);
-  for (QPushButton* b : {AddBtn, DelBtn, UpBtn, DownBtn, SortBtn}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto* keyGroup = new QGroupBox(QStringLiteral("Index &Keys"), this);
-  auto* keyBox = new QVBoxLayout(keyGroup);
-  ListBox2 = new QListWidget(keyGroup);
-  ListBox2->setObjectName(QStringLiteral("ListBox2"));
-  keyBox->addWidget(ListBox2);
-  lists->addWidget(availableGroup, 1);
-  lists->addLayout(buttons);
-  lists->addWidget(keyGroup, 1);
+  lists->addLayout(MakeButtonColumn({AddBtn, DelBtn, UpBtn, DownBtn, SortBtn}));
+  ListBox2 = AddListGroup(this, lists, QStringLiteral("Index &Keys"), "ListBox2");
   layout->addLayout(lists, 1);
 
   const auto readOnlyBox = [this, layout](const char* name, const QString& caption) {
