@@ -18,6 +18,7 @@
 #include "core/UIServices.h"
 #include "core/WindowSettings.h"
 #include "diary/AlarmSources.h"
+#include "diary/DayPanel.h"
 #include "diary/ToolbarCal.h"
 #include "frame/EPCalendar.h"
 #include "frame/EventLine.h"
@@ -196,32 +197,14 @@ void TCalView::CreateControls() {
   auto* dl = new QVBoxLayout(dayPage);
   dl->setContentsMargins(2, 2, 2, 2);
   dl->setSpacing(0);
-  auto* panel = new QFrame(dayPage);
-  panel->setObjectName(QStringLiteral("Panel1"));
-  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  auto* top = new QHBoxLayout(panel);
-  auto* labels = new QGridLayout;
-  Label_Day = MakeLabel(panel, "Label_Day");
-  QFont big = Label_Day->font();
-  big.setPointSizeF(big.pointSizeF() * 2.5);
-  big.setBold(true);
-  Label_Day->setFont(big);
-  Label_DayName = MakeLabel(panel, "Label_DayName");
-  Label_Month = MakeLabel(panel, "Label_Month");
-  Label3 = MakeLabel(panel, "Label3");
-  Label4 = MakeLabel(panel, "Label4");
-  labels->addWidget(Label_Day, 0, 0);
-  labels->addWidget(Label_DayName, 0, 1, Qt::AlignBottom);
-  labels->addWidget(Label_Month, 1, 0, 1, 2);
-  labels->addWidget(Label3, 2, 0, 1, 2);
-  labels->addWidget(Label4, 3, 0, 1, 2);
-  labels->setRowStretch(4, 1);
-  top->addLayout(labels, 1);
-  DayCal = new TEPCalendar(panel);
-  DayCal->setObjectName(QStringLiteral("DayCal"));
-  DayCal->setFixedSize(DayCal->sizeHint());
-  top->addWidget(DayCal);
-  dl->addWidget(panel);
+  const TDayPanel panel = MakeDayPanel(dayPage, "Label3", "Label4", "DayCal");
+  Label_Day = panel.Day;
+  Label_DayName = panel.DayName;
+  Label_Month = panel.Month;
+  Label3 = panel.FirstLine;
+  Label4 = panel.SecondLine;
+  DayCal = panel.Calendar;
+  dl->addWidget(panel.Panel);
   Header = new TSectionHeader({QString(), QStringLiteral("Prty"), QStringLiteral("Time"), QStringLiteral("Description"),
                                QStringLiteral("Contact Name")},
                               dayPage);

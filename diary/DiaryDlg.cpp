@@ -22,6 +22,7 @@
 #include "core/UIServices.h"
 #include "core/WinText.h"
 #include "diary/CalView.h"
+#include "diary/DayPanel.h"
 #include "diary/ToolbarButtons.h"
 #include "diary/ToolbarCal.h"
 #include "frame/EPCalendar.h"
@@ -271,31 +272,14 @@ void TDiaryDlg::CreateControls() {
   layout->setSpacing(0);
   layout->setMenuBar(Main);
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  auto* top = new QHBoxLayout(Panel1);
-  auto* labels = new QGridLayout;
-  Label_Day = MakeLabel(Panel1, "Label_Day");
-  QFont big = Label_Day->font();
-  big.setPointSizeF(big.pointSizeF() * 2.5);
-  big.setBold(true);
-  Label_Day->setFont(big);
-  Label_DayName = MakeLabel(Panel1, "Label_DayName");
-  Label_Month = MakeLabel(Panel1, "Label_Month");
-  Label2 = MakeLabel(Panel1, "Label2");
-  Label3 = MakeLabel(Panel1, "Label3");
-  labels->addWidget(Label_Day, 0, 0);
-  labels->addWidget(Label_DayName, 0, 1, Qt::AlignBottom);
-  labels->addWidget(Label_Month, 1, 0, 1, 2);
-  labels->addWidget(Label2, 2, 0, 1, 2);
-  labels->addWidget(Label3, 3, 0, 1, 2);
-  labels->setRowStretch(4, 1);
-  top->addLayout(labels, 1);
-  Calendar2 = new TEPCalendar(Panel1);
-  Calendar2->setObjectName(QStringLiteral("Calendar2"));
-  Calendar2->setFixedSize(Calendar2->sizeHint());
-  top->addWidget(Calendar2);
+  const TDayPanel panel = MakeDayPanel(this, "Label2", "Label3", "Calendar2");
+  Panel1 = panel.Panel;
+  Label_Day = panel.Day;
+  Label_DayName = panel.DayName;
+  Label_Month = panel.Month;
+  Label2 = panel.FirstLine;
+  Label3 = panel.SecondLine;
+  Calendar2 = panel.Calendar;
   layout->addWidget(Panel1);
 
   Header = new TSectionHeader(
