@@ -1,5 +1,7 @@
 #include "book/Preferences.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +31,23 @@
 #include "platform/TextCodec.h"
 
 namespace {
+
+// The hints of the dialog's buttons show only while the "Tooltips" option is on: the gate
+// swallows tool-tip events for the dialog's own widgets otherwise.
+class THintGate : public QObject {
+ public:
+  explicit THintGate(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || Options().Tooltips || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    return widget == dialog_ || dialog_->isAncestorOf(widget);
+  }
+
+ private:
+  QWidget* dialog_;
+};
 
 enum : int {
   kStrPageSuffix = 105,
@@ -131,6 +150,7 @@ TPreferences::TPreferences(QWidget* parent, TBookData& book)
       insertTarget_(std::make_unique<TInsertTarget>(book)) {
   setObjectName(QStringLiteral("Preferences"));
   setWindowTitle(QStringLiteral("Address Book Options"));
+  QCoreApplication::instance()->installEventFilter(new THintGate(this));
   auto* layout = new QVBoxLayout(this);
   Tabset = new QTabWidget(this);
   Tabset->setObjectName(QStringLiteral("Tabset"));

@@ -1,5 +1,8 @@
 // The book's dialogs: index keys, address templates, categories, book options and the search.
+#include <QApplication>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "book/BookDialogs.h"
 #include "book/CatAddDlg.h"
@@ -16,6 +19,7 @@
 #include "core/BookDefinitions.h"
 #include "core/FileNames.h"
 #include "core/SavedSearches.h"
+#include "core/tests/support/ScopedOptions.h"
 #include "platform/ModalSeam.h"
 
 namespace {
@@ -284,6 +288,28 @@ TEST_F(BookDialogsTest, BookOptionsStoreTheFieldsOnOKAndSaveAsDefaultWithCancelW
   EXPECT_TRUE(ShowBookOptions(*b, 0));
   EXPECT_FALSE(IsTemplateFieldShown(data, 0, 9));
   EXPECT_EQ(GetBookPageCaption(data, 1), "Memo");
+}
+
+TEST_F(BookDialogsTest, BookOptionsHintsShowOnlyWithTheTooltipsOption) {
+  TBook* b = OpenOne();
+  TScopedOptions keep;
+  for (const bool tooltips : {true, false}) {
+    SCOPED_TRACE(tooltips);
+    Options().Tooltips = tooltips;
+    QString shown;
+    script_.Answer(WorkPreferences(
+        [&shown](TPreferences& p) {
+          QToolTip::hideText();
+          QWidget* toggle = p.FieldShown[0];
+          QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), toggle->mapToGlobal(QPoint(2, 2)));
+          QApplication::sendEvent(toggle, &help);
+          shown = QToolTip::text();
+          QToolTip::hideText();
+        },
+        false));
+    ShowBookOptions(*b, 0);
+    EXPECT_EQ(shown, tooltips ? QStringLiteral("Toggles the Displaying of this Field") : QString());
+  }
 }
 
 TEST_F(BookDialogsTest, BookOptionsShowTheDefaultKeysWithTheirMarks) {
