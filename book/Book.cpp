@@ -284,18 +284,13 @@ void TBook::ApplyScreenFont(const QFont& font) {
 void TBook::NoteChange() { document_.NoteChange(); }
 
 void TBook::StoreWindowSettings() {
-  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-  QWidget* frame = sub ? static_cast<QWidget*>(sub) : this;
-  const QRect g = frame->geometry();
-  int state = 0;
-  if (frame->isMinimized())
-    state = 1;
-  else if (frame->isMaximized())
-    state = 2;
+  const TChildFrameState f = ChildFrameState(this);
+  const QRect& g = f.geometry;
   // A window squeezed below its usable size is stored at that size.
-  const QSize size = sub ? g.size().expandedTo(sub->minimumSizeHint()) : g.size().expandedTo(MinimumBookSize());
+  const QSize size = g.size().expandedTo(f.sub ? f.sub->minimumSizeHint() : MinimumBookSize());
   const TBookBounds bounds{g.left(), g.top(), g.left() + size.width(), g.top() + size.height()};
-  SetBookWindowSettings(*bookData_, bounds, state, shownPage_, listWidth_, TitlePanel->width(), SubName_Panel->width());
+  SetBookWindowSettings(*bookData_, bounds, f.state, shownPage_, listWidth_, TitlePanel->width(),
+                        SubName_Panel->width());
   SetBookListIndex(*bookData_, indexList_.ItemIndex());
   SetBookTopIndex(*bookData_, ListBox->TopIndex());
 }

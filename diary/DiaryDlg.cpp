@@ -583,15 +583,9 @@ void TDiaryDlg::Export1Click() {
 void TDiaryDlg::NoteChange() { document_.NoteChange(); }
 
 void TDiaryDlg::StoreWindowSettings() {
-  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-  QWidget* frame = sub ? static_cast<QWidget*>(sub) : this;
-  const QRect g = frame->geometry();
-  int state = 0;
-  if (frame->isMinimized())
-    state = 1;
-  else if (frame->isMaximized())
-    state = 2;
-  SetDiaryWindowSettings(*diaryData_, {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, state);
+  const TChildFrameState f = ChildFrameState(this);
+  const QRect& g = f.geometry;
+  SetDiaryWindowSettings(*diaryData_, {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, f.state);
 }
 
 bool TDiaryDlg::SaveDiaryWindow(bool makeBackup) { return document_.Save(makeBackup); }

@@ -72,3 +72,10 @@ void TChildFactory::Register(TChildKind kind, TChildCreator creator) {
 }
 
 const TChildCreator& TChildFactory::Creator(TChildKind kind) { return Creators()[static_cast<std::size_t>(kind)]; }
+
+TChildFrameState ChildFrameState(QWidget* child) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+  const QWidget* frame = sub ? static_cast<QWidget*>(sub) : child;
+  const int state = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
+  return {sub, frame->geometry(), state};
+}

@@ -64,6 +64,15 @@ class IMdiChild {
 // brings it to the front.
 void ActivateChild(IMdiChild& child);
 
+// Where a book or diary window keeps its place: its sub-window (or the widget itself outside
+// one), that frame's geometry, and the stored window state (0 normal, 1 minimised, 2 maximised).
+struct TChildFrameState {
+  QMdiSubWindow* sub;
+  QRect geometry;
+  int state;
+};
+TChildFrameState ChildFrameState(QWidget* child);
+
 // The sub-window that holds one child. Closing it (the close box, File > Close, Close All)
 // asks the child and then closes it; the main window's exit asks every child first and then
 // closes each without asking again (CloseAnswered).
