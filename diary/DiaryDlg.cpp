@@ -31,6 +31,7 @@
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
 #include "frame/OptionsDlg.h"
+#include "frame/PrintCommands.h"
 #include "frame/ProgramFlags.h"
 #include "frame/SectionHeader.h"
 #include "platform/CommonForms.h"
@@ -210,8 +211,7 @@ void TDiaryDlg::CreateMenus() {
   BuildEventItems(PopupMenu1, Popup, true);
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
 
-  // The designer comes with its own window.
-  PageDesigner1->setEnabled(false);
+  connect(PageDesigner1, &QAction::triggered, this, [this] { PageDesigner1Click(); });
   connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
   connect(QuickReports1, &QAction::triggered, this, [this] { QuickReports1Click(); });
   connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
@@ -560,6 +560,9 @@ void TDiaryDlg::File1Click() {
   const auto& hooks = BookWindowHooks();
   Import1->setEnabled(static_cast<bool>(hooks.ImportIntoDiary) && !ReadOnly());
   Export1->setEnabled(static_cast<bool>(hooks.ExportDiary) && diaryData_->Events().Count() > 0);
+  Print1->setEnabled(diaryData_->Events().Count() > 0);
+  QuickReports1->setEnabled(diaryData_->Events().Count() > 0);
+  PageDesigner1->setEnabled(static_cast<bool>(PrintCommands().OpenPageDesigner));
 }
 
 void TDiaryDlg::Import1Click() {

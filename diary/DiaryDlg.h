@@ -93,6 +93,8 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   // Printing: the quick-report list of the diary, and print link 3 (as a preview when asked).
   void Print1Click();
   void QuickReports1Click();
+  // File > Page Designer: the designer without data.
+  void PageDesigner1Click();
   void PrintLinkedQuickReport(bool preview);
   void Saveas1Click();
   void Lock1Click();

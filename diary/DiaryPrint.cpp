@@ -1,4 +1,5 @@
-// The diary window's ways into printing: the print wizard, the quick-report list and print link 3.
+// The diary window's ways into printing: the print wizard, the quick-report list, print link 3
+// and the page designer.
 #include "core/UIServices.h"
 #include "diary/DiaryDlg.h"
 #include "frame/PrintCommands.h"
@@ -17,6 +18,10 @@ void TDiaryDlg::QuickReports1Click() {
     return;
   }
   PrintCommands().ShowQuickReports(TPrintData{nullptr, DiaryData(), nullptr});
+}
+
+void TDiaryDlg::PageDesigner1Click() {
+  if (PrintCommands().OpenPageDesigner) PrintCommands().OpenPageDesigner(nullptr);
 }
 
 void TDiaryDlg::PrintLinkedQuickReport(bool preview) {

@@ -35,6 +35,7 @@
 #include "frame/ModemForm.h"
 #include "frame/OptionsDlg.h"
 #include "frame/PreviewTools.h"
+#include "frame/PrintCommands.h"
 #include "frame/ProgramFlags.h"
 #include "platform/CommonForms.h"
 #include "platform/FileDialogs.h"
@@ -356,6 +357,7 @@ void TMainForm::CreateMenus() {
   // Queued, so that the menu is gone from the screen before the close asks or reports anything.
   connect(Exit2, &QAction::triggered, this, &TMainForm::Exit2Click, Qt::QueuedConnection);
   connect(ChangeFont1, &QAction::triggered, this, &TMainForm::ChangeFont1Click);
+  connect(PageSetup, &QAction::triggered, this, &TMainForm::PageSetupClick);
   connect(ConfigureModem1, &QAction::triggered, this, [] { ShowModemConfiguration(); });
   connect(General1, &QAction::triggered, this, [] { ShowOptionsDialog(opGeneral); });
   connect(Cascade1, &QAction::triggered, this, &TMainForm::Cascade1Click);
@@ -827,8 +829,9 @@ void TMainForm::File2Click() {
 }
 
 void TMainForm::EnableBuiltCommands() {
-  for (QAction* a : {PageSetup, General1, ConfigureModem1})
+  for (QAction* a : {General1, ConfigureModem1})
     if (auto* command = dynamic_cast<TCommandAction*>(a)) command->setEnabled(command->HasHandler());
+  PageSetup->setEnabled(static_cast<bool>(PrintCommands().OpenPageDesigner));
   // Neither asks for a file name when there is no window to open it in.
   const bool diaries = static_cast<bool>(TChildFactory::Creator(TChildKind::Diary));
   DiaryNew->setEnabled(diaries);

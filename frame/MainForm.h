@@ -127,6 +127,10 @@ class TMainForm : public QMainWindow, public IStatusBarHost {
   void MRUClick(int tag);
   void File2Click();  // the File menu opens
   void ChangeFont1Click();
+  // File > Page Designer: the page designer without a book's data.
+  void PageSetupClick();
+  // Sounds the default beep and does nothing else.
+  void PaperLayouts1Click();
   void Cascade1Click();
   void Tile1Click();
   void ArrangeIcons1Click();

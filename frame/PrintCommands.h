@@ -31,8 +31,9 @@ struct TPrintCommands {
   std::function<void(const TPrintData& data)> RunPrintWizard;
   // The quick-report editor on a stored report; true after OK.
   std::function<bool(TQReport& report, const TPrintData& data)> EditQuickReport;
-  // The page designer (the print wizard offers it while no layout exists).
-  std::function<void()> OpenPageDesigner;
+  // The page designer, for a book's data or without one (nullptr): File > Page Designer of the
+  // main window and of the book and diary windows, and the print wizard while no layout exists.
+  std::function<void(TBookData* book)> OpenPageDesigner;
 };
 TPrintCommands& PrintCommands();
 

@@ -483,8 +483,9 @@ void RunPrintWizard(const TPrintData& data) {
     designer = ExecModal(dlg) == kWizardDesignerResult;
   }
   if (!designer) return;
+  // A book's data goes with it; a diary's layouts are designed without data.
   if (PrintCommands().OpenPageDesigner)
-    PrintCommands().OpenPageDesigner();
+    PrintCommands().OpenPageDesigner(data.Diary ? nullptr : data.Book);
   else
     MessageBeep();
 }

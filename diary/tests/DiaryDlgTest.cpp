@@ -188,3 +188,29 @@ TEST_F(DiaryDlgTest, PrintOpensThePrintWizardOnTheDiary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DiaryDlgTest, TheFileMenuOffersPrintingWithEventsAndTheDesignerWithoutData) {
+  const TPrintCommands saved = PrintCommands();
+  std::vector<TBookData*> designed;
+  PrintCommands().OpenPageDesigner = [&designed](TBookData* book) { designed.push_back(book); };
+  TDiaryDlg* empty = OpenDiary(MakeDiary("EMPTY.VDY", {}));
+  empty->File1Click();
+  EXPECT_FALSE(empty->Print1->isEnabled());
+  EXPECT_FALSE(empty->QuickReports1->isEnabled());
+  ASSERT_TRUE(empty->PageDesigner1->isEnabled());
+  empty->PageDesigner1->trigger();
+  EXPECT_EQ(designed, std::vector<TBookData*>{nullptr});
+
+  TDiaryDlg* d = OpenDiary(MakeDiary("ONE.VDY", {Once(Date(), "a")}));
+  d->File1Click();
+  EXPECT_TRUE(d->Print1->isEnabled());
+  EXPECT_TRUE(d->QuickReports1->isEnabled());
+  PrintCommands().OpenPageDesigner = nullptr;
+  d->File1Click();
+  EXPECT_FALSE(d->PageDesigner1->isEnabled());
+  PrintCommands() = saved;
+}
+
+}  // namespace

@@ -30,6 +30,7 @@
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
 #include "frame/OptionsDlg.h"
+#include "frame/PrintCommands.h"
 #include "frame/tests/FrameTestSupport.h"
 #include "platform/FontDialog.h"
 #include "platform/Help.h"
@@ -702,6 +703,19 @@ TEST_F(MainFormTest, CommandsOfWindowsNotInTheProgramAreDisabledAndAskNothing) {
   QObject::connect(f.General1, &QAction::triggered, &f, [] {});
   f.File2Click();
   EXPECT_TRUE(f.General1->isEnabled());
+
+  // Page Designer follows the printing folder's designer; it opens it without a book's data.
+  const TPrintCommands saved = PrintCommands();
+  PrintCommands().OpenPageDesigner = nullptr;
+  f.File2Click();
+  EXPECT_FALSE(f.PageSetup->isEnabled());
+  std::vector<TBookData*> designed;
+  PrintCommands().OpenPageDesigner = [&designed](TBookData* book) { designed.push_back(book); };
+  f.File2Click();
+  ASSERT_TRUE(f.PageSetup->isEnabled());
+  f.PageSetup->trigger();
+  EXPECT_EQ(designed, std::vector<TBookData*>{nullptr});
+  PrintCommands() = saved;
 
   // Without a diary window the diary commands ask for no file name.
   EXPECT_TRUE(f.DiaryNew->isEnabled());

@@ -144,20 +144,23 @@ TEST_F(WizardPrintTest, WithoutLayoutsTheErrorPageOffersTheDesigner) {
     SaveLayoutList();
   }
   TPrintCommands saved = PrintCommands();
-  int designer = 0;
-  PrintCommands().OpenPageDesigner = [&designer] { ++designer; };
-  TModalScript script;
-  script.Answer([](QDialog& d) {
-    auto& w = static_cast<TWizardPrint&>(d);
-    EXPECT_EQ(Page(w), wpError);
-    EXPECT_EQ(w.NextBtn->text(), QStringLiteral("Layouts"));
-    w.NextBtn->click();
-    return static_cast<int>(mrNone);
-  });
-  RunPrintWizard(TPrintData{&Book(), nullptr, nullptr});
+  std::vector<TBookData*> designed;
+  PrintCommands().OpenPageDesigner = [&designed](TBookData* book) { designed.push_back(book); };
+  // A book's data goes with the designer; a diary's does not.
+  for (const TPrintData& data : {TPrintData{&Book(), nullptr, nullptr}, TPrintData{nullptr, &diary_, nullptr}}) {
+    TModalScript script;
+    script.Answer([](QDialog& d) {
+      auto& w = static_cast<TWizardPrint&>(d);
+      EXPECT_EQ(Page(w), wpError);
+      EXPECT_EQ(w.NextBtn->text(), QStringLiteral("Layouts"));
+      w.NextBtn->click();
+      return static_cast<int>(mrNone);
+    });
+    RunPrintWizard(data);
+    EXPECT_EQ(script.asked.at(0).result, kWizardDesignerResult);
+  }
   PrintCommands() = saved;
-  EXPECT_EQ(script.asked.at(0).result, kWizardDesignerResult);
-  EXPECT_EQ(designer, 1);
+  EXPECT_EQ(designed, (std::vector<TBookData*>{&Book(), nullptr}));
 }
 
 TEST_F(WizardPrintTest, DatesLayoutAndNameAreCheckedBeforeTheNextPage) {
