@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "frame/DialogButtons.h"
+#include "frame/FolderTree.h"
 #include "frame/KVHHelp.h"
 
 TDirDlg::TDirDlg(QWidget* parent) : QDialog(parent) {
@@ -17,16 +18,9 @@ TDirDlg::TDirDlg(QWidget* parent) : QDialog(parent) {
   auto* folders = new QGroupBox(QStringLiteral("&Folders"), this);
   folders->setObjectName(QStringLiteral("GroupBox1"));
   auto* foldersLayout = new QVBoxLayout(folders);
-  model_ = new QFileSystemModel(this);
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  model_->setRootPath(QDir::rootPath());
   DirList = new QTreeView(folders);
   DirList->setObjectName(QStringLiteral("DirList"));
-  DirList->setModel(model_);
-  DirList->setHeaderHidden(true);
-  DirList->setSortingEnabled(true);
-  DirList->sortByColumn(0, Qt::AscendingOrder);
-  for (int column = 1; column < model_->columnCount(); ++column) DirList->hideColumn(column);
+  model_ = ShowFoldersIn(DirList);
   foldersLayout->addWidget(DirList);
   layout->addWidget(folders, 1);
   auto* drives = new QGroupBox(QStringLiteral("Dri&ves:"), this);
@@ -34,8 +28,7 @@ TDirDlg::TDirDlg(QWidget* parent) : QDialog(parent) {
   auto* drivesLayout = new QVBoxLayout(drives);
   DriveComboBox1 = new QComboBox(drives);
   DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-  DriveComboBox1->addItem(QDir::rootPath(), QDir::rootPath());
-  DriveComboBox1->addItem(QDir::homePath(), QDir::homePath());
+  AddDriveItems(DriveComboBox1);
   drivesLayout->addWidget(DriveComboBox1);
   layout->addWidget(drives);
   auto* row = new QHBoxLayout;
@@ -60,15 +53,7 @@ void TDirDlg::SetDirectory(const QString& dir) {
   if (QFileInfo(dir).isDir()) OpenDirectory(dir);
 }
 
-void TDirDlg::OpenDirectory(const QString& dir) {
-  directory_ = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
-  const QModelIndex index = model_->index(directory_);
-  DirList->setCurrentIndex(index);
-  DirList->expand(index);
-  DirList->scrollTo(index);
-  const QString home = QDir::cleanPath(QDir::homePath());
-  DriveComboBox1->setCurrentIndex(directory_ == home || directory_.startsWith(home + u'/') ? 1 : 0);
-}
+void TDirDlg::OpenDirectory(const QString& dir) { directory_ = OpenFolder(DirList, model_, DriveComboBox1, dir); }
 
 void TDirDlg::OpenHighlighted() {
   const QModelIndex index = DirList->currentIndex();

@@ -12,6 +12,7 @@
 #include "frame/MainForm.h"
 #include "frame/PrintCommands.h"
 #include "frame/ProgramMain.h"
+#include "layout/ObjectEditing.h"
 #include "layout/PrintQRDlg.h"
 #include "layout/QReportDlg.h"
 #include "layout/WizardPrint.h"
@@ -35,6 +36,7 @@ void RegisterLayoutParts() {
                           MainForm->findChild<QObject*>(QStringLiteral("PrintLink2")),
                           MainForm->findChild<QObject*>(QStringLiteral("PrintLink3")), Options().ReportLinks);
   });
+  InstallLayoutObjectEditors();
   PrintCommands().ShowQuickReports = &ShowQuickReports;
   PrintCommands().RunQuickReport = &RunQuickReport;
   PrintCommands().RunPrintWizard = &RunPrintWizard;
