@@ -299,7 +299,10 @@ void TStretchHandle::mouseMoveEvent(QMouseEvent* event) {
 void TStretchHandle::mouseReleaseEvent(QMouseEvent* event) {
   const bool left = event->button() == Qt::LeftButton;
   if (!geometry_.Dragging() || !left) {
-    if (left) pressPassedOn_ = false;
+    if (left) {
+      pressPassedOn_ = false;
+      ReleaseGrab();
+    }
     PassOn(event);
     return;
   }

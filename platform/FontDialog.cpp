@@ -58,11 +58,14 @@ std::optional<QFont> TQtFontDialog::ChooseFont(const QFont& initial, const QStri
 
 std::optional<TFontChoice> TQtFontDialog::ChooseFontAndColour(const TFontChoice& initial, const QString& title) {
   QDialog dlg(MainFormWidget());
+  dlg.setObjectName(QStringLiteral("FontDialog"));
   dlg.setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
   auto* fonts = new QFontDialog(initial.Font, &dlg);
-  fonts->setObjectName(QStringLiteral("FontDialog"));
+  fonts->setObjectName(QStringLiteral("Fonts"));
   fonts->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::NoButtons);
   fonts->setWindowFlags(Qt::Widget);
+  // A family the system lacks shows as another one: a font left as shown stays as stored.
+  const QFont shown = fonts->currentFont();
   auto* colours = new TOwnerDrawComboBox(TOwnerDrawKind::Colour, &dlg);
   colours->setObjectName(QStringLiteral("ColourCombo"));
   for (const char* name : kColourNames) colours->addItem(QString::fromLatin1(name));
@@ -86,7 +89,8 @@ std::optional<TFontChoice> TQtFontDialog::ChooseFontAndColour(const TFontChoice&
   const int chosen = colours->currentIndex();
   const QColor colour =
       chosen == index || chosen < 0 ? initial.Colour : DisplayColour(ColourTable[static_cast<std::size_t>(chosen)]);
-  return TFontChoice{fonts->currentFont(), colour};
+  const QFont font = fonts->currentFont();
+  return TFontChoice{font == shown ? initial.Font : font, colour};
 }
 
 TReportFont ReportFontOf(const QFont& font, TColor colour) {

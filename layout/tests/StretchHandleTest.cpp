@@ -19,9 +19,15 @@ namespace {
 class TRecordingDesigner : public ILayoutDesigner {
  public:
   std::vector<std::string> calls;
+  // Selects as the designer does: a pressed object alone on this handle.
+  TStretchHandle* selectOn = nullptr;
   bool PlacePending(int, const QPoint&) override { return false; }
   void ObjectPressed(TLayoutObjectView& object, int, bool) override {
     calls.push_back("pressed " + object.objectName().toStdString());
+    if (selectOn) {
+      selectOn->Detach();
+      selectOn->Attach(&object);
+    }
   }
   void RefreshDesignerState() override {}
 };
@@ -144,6 +150,25 @@ TEST_F(StretchHandleTest, APressBesideTheSelectionOnAnotherObjectSelectsThatObje
   Release({150, 90});
   EXPECT_EQ(a->geometry(), QRect(20, 20, 40, 20));
   EXPECT_EQ(boundsChanged_, 0);
+}
+
+TEST_F(StretchHandleTest, AnObjectSelectedByAPressIsDraggedByTheMovesOfThatPress) {
+  TLayoutObjectView* a = Object("A", {20, 20, 40, 20});
+  TLayoutObjectView* c = Object("C", {100, 60, 30, 20});
+  TLayoutObjectView* b = Object("B", {200, 100, 40, 20});
+  designer_.selectOn = handle_;
+  handle_->Attach(a);
+  handle_->Attach(b);
+  // C lies under the handle: the press reaches it, it is selected alone, the drag moves it.
+  Press({110, 70});
+  ASSERT_EQ(handle_->Count(), 1);
+  EXPECT_EQ(handle_->Child(0), c);
+  DragTo({112, 72});
+  DragTo({120, 75});
+  Release({120, 75});
+  EXPECT_EQ(c->geometry(), QRect(108, 63, 30, 20));
+  EXPECT_EQ(a->geometry(), QRect(20, 20, 40, 20));
+  EXPECT_EQ(boundsChanged_, 1);
 }
 
 TEST_F(StretchHandleTest, WithTwoObjectsEveryDragMovesBothAlike) {
