@@ -118,8 +118,19 @@ TGrapPropDlg::TGrapPropDlg(QWidget* owner)
   connect(FilterComboBox1, &QComboBox::activated, this, &TGrapPropDlg::FilterChange);
   connect(DriveComboBox1, &QComboBox::activated, this,
           [this](int index) { OpenDirectory(DriveComboBox1->itemData(index).toString()); });
-  connect(DirectoryListBox1, &QTreeView::clicked, this,
-          [this](const QModelIndex& index) { OpenDirectory(dirModel_->filePath(index)); });
+  // The folder opens as the tree's current item moves, by mouse or by keys.
+  connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (index.isValid()) OpenDirectory(dirModel_->filePath(index));
+          });
+  // The tree reads folders in the background: show the open folder once its branch is read.
+  connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this] {
+    const QModelIndex index = dirModel_->index(directory_);
+    if (index.isValid() && DirectoryListBox1->currentIndex() != index) {
+      DirectoryListBox1->setCurrentIndex(index);
+      DirectoryListBox1->scrollTo(index);
+    }
+  });
   connect(FileListBox1, &QListWidget::itemSelectionChanged, this, &TGrapPropDlg::FileListChange);
   connect(FileListBox1, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
   connect(ScalePreview, &QCheckBox::clicked, this, &TGrapPropDlg::UpdatePreview);

@@ -8,6 +8,7 @@
 #include "layout/LayoutObjectCreate.h"
 #include "layout/LayoutObjectView.h"
 #include "layout/PropertyEditors.h"
+#include "layout/StretchHandle.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ bool EditLayoutObject(TLayoutObjectView& view) {
   if (!EditObject(o, style)) return false;
   ApplyBoxStyle(style, o);
   view.update();
+  // The handle over a selection is drawn above the object.
+  if (QWidget* panel = view.parentWidget())
+    for (TStretchHandle* handle : panel->findChildren<TStretchHandle*>(Qt::FindDirectChildrenOnly)) handle->update();
   return true;
 }
 

@@ -1,8 +1,12 @@
 #include "layout/SizeObjDlg.h"
 
 #include <QGridLayout>
+#include <QPointer>
 
 #include "frame/KVHHelp.h"
+#include "layout/DesignerDialogs.h"
+#include "layout/LayoutObjectView.h"
+#include "layout/StretchHandle.h"
 
 namespace {
 
@@ -84,4 +88,27 @@ std::optional<std::vector<TPixelRect>> AskObjectSizes(const std::vector<TPixelRe
   dlg.FormShow(*start);
   if (!RunPropertyDlg(dlg)) return std::nullopt;
   return SizeObjects(objects, *start, dlg.Choices());
+}
+
+bool SizeObjectsDialog(TStretchHandle& handle) {
+  std::vector<QPointer<TLayoutObjectView>> views;
+  std::vector<TPixelRect> rects;
+  for (int i = 0; i < handle.Count(); ++i) {
+    TLayoutObjectView* view = handle.Child(i);
+    if (!view) continue;
+    views.emplace_back(view);
+    rects.push_back({view->x(), view->y(), view->width(), view->height()});
+  }
+  const std::optional<std::vector<TPixelRect>> sized = AskObjectSizes(rects);
+  if (!sized) return false;
+  handle.Detach();
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    if (!views[i]) continue;
+    const TPixelRect& r = (*sized)[i];
+    views[i]->SetBounds(r.Left, r.Top, r.Width, r.Height);
+  }
+  for (const QPointer<TLayoutObjectView>& view : views)
+    if (view) handle.Attach(view);
+  handle.SetChanged(true);
+  return true;
 }

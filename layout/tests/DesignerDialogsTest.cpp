@@ -9,7 +9,9 @@
 #include "core/tests/support/BookFixture.h"
 #include "layout/DesignerDialogs.h"
 #include "layout/GridDlg.h"
+#include "layout/LayoutObjectView.h"
 #include "layout/SizeObjDlg.h"
+#include "layout/StretchHandle.h"
 #include "layout/TextInputDlg.h"
 #include "platform/ModalSeam.h"
 #include "platform/tests/support/QtTestApp.h"
@@ -105,6 +107,35 @@ TEST_F(DesignerDialogsTest, GrowingTwoObjectsGivesBothTheLargestWidth) {
   EXPECT_EQ(*sized, (std::vector<TPixelRect>{{0, 0, 80, 12}, {10, 40, 80, 12}}));
   script.Answer(mrCancel);
   EXPECT_FALSE(AskObjectSizes({{0, 0, 50, 20}}));
+}
+
+TEST_F(DesignerDialogsTest, SizingTheHandlesObjectsKeepsThemSelected) {
+  QWidget window;
+  window.resize(400, 300);
+  auto* panel = new QWidget(&window);
+  panel->setGeometry(0, 0, 400, 300);
+  auto* handle = new TStretchHandle(&window);
+  TModalScript script;
+  EXPECT_FALSE(SizeObjectsDialog(*handle));  // nothing attached: no dialog
+  EXPECT_TRUE(script.asked.empty());
+  TLayoutObjectView* views[2];
+  const QRect bounds[2] = {{10, 10, 50, 20}, {100, 60, 80, 30}};
+  for (int i = 0; i < 2; ++i) {
+    views[i] = new TLayoutObjectView(panel, CreateLayoutObject(okDataField, 1, "Surname", 2, false, 0), nullptr);
+    views[i]->SetBounds(bounds[i].x(), bounds[i].y(), bounds[i].width(), bounds[i].height());
+    handle->Attach(views[i]);
+  }
+  handle->SetChanged(false);
+  script.Answer([](QDialog& d) {
+    static_cast<TSizeObjDlg&>(d).WidthGrow->setChecked(true);
+    return static_cast<int>(mrOK);
+  });
+  ASSERT_TRUE(SizeObjectsDialog(*handle));
+  EXPECT_EQ(views[0]->geometry(), QRect(10, 10, 80, 20));
+  EXPECT_EQ(views[1]->geometry(), QRect(100, 60, 80, 30));
+  EXPECT_EQ(handle->Count(), 2);
+  EXPECT_TRUE(handle->Changed());
+  EXPECT_TRUE(handle->geometry().contains(views[1]->geometry()));
 }
 
 }  // namespace
