@@ -25,10 +25,12 @@
 #include "layout/DataPropDlg.h"
 #include "layout/DatePropDlg.h"
 #include "layout/GrapPropDlg.h"
+#include "layout/LayoutObjectCreate.h"
 #include "layout/LayoutObjectView.h"
 #include "layout/LinePropDlg.h"
 #include "layout/ObjectEditing.h"
 #include "layout/RectPropDlg.h"
+#include "layout/TextInputDlg.h"
 #include "layout/TextPropDlg.h"
 #include "platform/ModalSeam.h"
 #include "platform/tests/support/QtTestApp.h"
@@ -401,6 +403,47 @@ TEST_F(PropertyEditorsTest, EachKindOpensItsEditor) {
     EXPECT_EQ(ok, c.kind != okGraphic);  // the chooser's OK wants a file
   }
   SetLayoutObjectEditor(saved);
+  SetLayoutList(nullptr);
+}
+
+TEST_F(PropertyEditorsTest, PlacingObjectsAsksThroughTheEditors) {
+  SetLayoutList(std::make_unique<TLayoutList>());
+  const TLayoutCreationDialogs savedDialogs = LayoutCreationDialogs();
+  const TLayoutObjectEditor savedEditor = SetLayoutObjectEditor(nullptr);
+  InstallLayoutObjectEditors();
+  QWidget panel;
+  panel.resize(600, 600);
+  const auto place = [&](int kind) { return CreateLayoutObjectView(&panel, nullptr, 5, 5, "", 0, kind, 1, false, 0); };
+  const QString picture = QString::fromStdString(dir_.File("logo.bmp"));
+  QImage(300, 100, QImage::Format_RGB32).save(picture, "BMP");
+  TModalScript script;
+  script.Answer([](QDialog& d) {
+    static_cast<TTextPropDlg&>(d).Memo1->setPlainText(QStringLiteral("Dear Sir\nor Madam"));
+    return static_cast<int>(mrOK);
+  });
+  script.Answer([](QDialog& d) {
+    static_cast<TTextInputDlg&>(d).Memo1->setPlainText(QStringLiteral("1 High Street"));
+    return static_cast<int>(mrOK);
+  });
+  script.Answer([&](QDialog& d) {
+    auto& g = static_cast<TGrapPropDlg&>(d);
+    g.FileEdit->setText(picture);
+    g.OKBtnClick();
+    return static_cast<int>(mrNone);
+  });
+  script.Answer(mrCancel);  // a second text, cancelled
+  TLayoutObjectView* text = place(okStaticText);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(*GetFieldValue(0, text->Object().Fields), "Dear Sir\r\nor Madam");
+  EXPECT_NE(place(okReturnAddress), nullptr);
+  EXPECT_EQ(GetReturnAddress(), "1 High Street");
+  TLayoutObjectView* graphic = place(okGraphic);
+  ASSERT_NE(graphic, nullptr);
+  EXPECT_EQ(graphic->size(), QSize(60, 20));
+  EXPECT_EQ(place(okStaticText), nullptr);
+  EXPECT_EQ(script.Names(), (std::vector<QString>{"TextPropDlg", "TextInputDlg", "GrapPropDlg", "TextPropDlg"}));
+  LayoutCreationDialogs() = savedDialogs;
+  SetLayoutObjectEditor(savedEditor);
   SetLayoutList(nullptr);
 }
 
