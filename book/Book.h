@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -79,6 +78,7 @@ class TBook : public QWidget,
   // ---- IMdiChild
   TChildKind ChildKind() const override { return TChildKind::Book; }
   QWidget* ChildWidget() override { return this; }
+  QList<QMenu*> ChildMenus() override { return Main; }
   std::string ChildFileName() const override;
   std::string ChildFileTitle() const override { return FileTitle(); }
   // The question: closes an open preview or designer and refuses; refuses while a print run or
@@ -242,7 +242,7 @@ class TBook : public QWidget,
   void SetListWidth(int width);
 
   // ---- controls (the names are their object names)
-  QMenuBar* Main;
+  QList<QMenu*> Main;  // the window's menus, shown in the main window's menu bar
   QMenu* File1;
   QAction* Save1;
   QAction* Saveas1;

@@ -4,7 +4,6 @@
 // menu items and index-list popup items for them.
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
 #include "book/Book.h"
 #include "book/BookMenuItem.h"

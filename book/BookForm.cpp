@@ -82,10 +82,6 @@ void TBook::ConnectTyping(QLineEdit* edit) {
 }
 
 void TBook::CreateMenus() {
-  Main = new QMenuBar(this);
-  Main->setObjectName(QStringLiteral("Main"));
-  Main->setNativeMenuBar(false);
-
   File1 = MakeMenu(this, "File1", QStringLiteral("&File"));
   Save1 = MakeAction(this, File1, "Save1", QStringLiteral("&Save"));
   Saveas1 = MakeAction(this, File1, "Saveas1", QStringLiteral("Save &as..."));
@@ -189,11 +185,7 @@ void TBook::CreateMenus() {
   connect(SearchAddressBook1, &QAction::triggered, this, [this] { SetFilterClick(); });
   connect(RemoveActiveSearch1, &QAction::triggered, this, [this] { RemoveFilterClick(); });
 
-  Main->addMenu(File1);
-  Main->addMenu(Edit1);
-  Main->addMenu(Options1);
-  Main->addMenu(View1);
-  Main->addMenu(Notes1);
+  Main << File1 << Edit1 << Options1 << View1 << Notes1;
 
   ListboxPopUp = MakeMenu(this, "ListboxPopUp", QString());
   AddEntry1 = MakeAction(this, ListboxPopUp, "AddEntry1", QStringLiteral("Add Entry"));
@@ -259,7 +251,6 @@ void TBook::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->setMenuBar(Main);
 
   Panel2 = MakePanel(this, "Panel2");
   layout->addWidget(Panel2);

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -145,7 +144,7 @@ TDocumentsPage::TDocumentsPage(TBook& book, QWidget* panel) : QObject(&book), bo
   BuildMenu(DocPopUp, Popup, "2");
   connect(Documents1, &QMenu::aboutToShow, this, [this] { Documents1Click(); });
   connect(DocPopUp, &QMenu::aboutToShow, this, [this] { DocPopUpPopup(); });
-  book.Main->addMenu(Documents1);
+  book.Main << Documents1;
 }
 
 void TDocumentsPage::BuildMenu(QMenu* menu, TItems& items, const char* suffix) {

@@ -1,7 +1,6 @@
 #include "book/RemindersPage.h"
 
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -62,7 +61,7 @@ TRemindersPage::TRemindersPage(TBook& book, QWidget* panel) : QObject(&book), bo
   connect(Reminders1, &QMenu::aboutToShow, this, [this] { Reminders1Click(); });
   connect(RemindersPopup, &QMenu::aboutToShow, this, [this] { RemindersPopupPopup(); });
   connect(Menu.SortBy, &QMenu::aboutToShow, this, [this] { Sortby1Click(); });
-  book.Main->addMenu(Reminders1);
+  book.Main << Reminders1;
   ApplyColumnWidths();
 }
 

@@ -25,6 +25,7 @@
 #include "frame/EventListBox.h"
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
+#include "frame/MenuMerge.h"
 #include "frame/OptionsDlg.h"
 #include "frame/ProgramFlags.h"
 #include "frame/SectionHeader.h"
@@ -177,16 +178,12 @@ void TCalView::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  Main = new QMenuBar(this);
-  Main->setObjectName(QStringLiteral("Main"));
-  Main->setNativeMenuBar(false);
-  Reminders1 = Main->addMenu(QStringLiteral("&Reminders"));
+  Reminders1 = AddChildMenu(this, Main, QStringLiteral("&Reminders"));
   Reminders1->setObjectName(QStringLiteral("Reminders1"));
   BuildMenu(Reminders1, false);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   BuildMenu(PopupMenu1, true);
-  layout->setMenuBar(Main);
 
   CalTabs = new QTabWidget(this);
   CalTabs->setObjectName(QStringLiteral("CalTabs"));

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QMenu>
-#include <QMenuBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
@@ -33,6 +32,7 @@ class TCalView : public QWidget, public IMdiChild {
   // ---- IMdiChild
   TChildKind ChildKind() const override { return TChildKind::Calendar; }
   QWidget* ChildWidget() override { return this; }
+  QList<QMenu*> ChildMenus() override { return Main; }
   bool CloseQuery() override;
   bool CloseChild() override;
   void ApplyScreenFont(const QFont& font) override;
@@ -62,7 +62,7 @@ class TCalView : public QWidget, public IMdiChild {
   int SortOrder() const { return sortOrder_; }
   TCalendarEventList& EventList() { return eventList_; }
 
-  QMenuBar* Main;
+  QList<QMenu*> Main;  // the window's menus, shown in the main window's menu bar
   QMenu* Reminders1;
   QMenu* PopupMenu1;
   QTabWidget* CalTabs;

@@ -30,6 +30,7 @@
 #include "frame/EventListBox.h"
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
+#include "frame/MenuMerge.h"
 #include "frame/OptionsDlg.h"
 #include "frame/PrintCommands.h"
 #include "frame/ProgramFlags.h"
@@ -119,10 +120,7 @@ TDiaryDlg::~TDiaryDlg() {
 }
 
 void TDiaryDlg::CreateMenus() {
-  Main = new QMenuBar(this);
-  Main->setObjectName(QStringLiteral("Main"));
-  Main->setNativeMenuBar(false);
-  File1 = Main->addMenu(QStringLiteral("&File"));
+  File1 = AddChildMenu(this, Main, QStringLiteral("&File"));
   File1->setObjectName(QStringLiteral("File1"));
   QMenu* newMenu = File1->addMenu(QStringLiteral("&New"));
   QAction* newBook = MakeAction(newMenu, "NewBook1", QStringLiteral("New &Address Book..."));
@@ -177,7 +175,7 @@ void TDiaryDlg::CreateMenus() {
     if (MainForm) MainForm->Exit2Click();
   });
 
-  Tools1 = Main->addMenu(QStringLiteral("&Tools"));
+  Tools1 = AddChildMenu(this, Main, QStringLiteral("&Tools"));
   Tools1->setObjectName(QStringLiteral("Tools1"));
   QAction* font = MakeAction(Tools1, "ChangeFont1", QStringLiteral("&Change Screen Font...."));
   QAction* modem = MakeAction(Tools1, "ConfigureModem1", QStringLiteral("Configure &Modem...."));
@@ -197,12 +195,12 @@ void TDiaryDlg::CreateMenus() {
     if (MainForm) MainForm->General1->trigger();
   });
 
-  View1 = Main->addMenu(QStringLiteral("&View"));
+  View1 = AddChildMenu(this, Main, QStringLiteral("&View"));
   View1->setObjectName(QStringLiteral("View1"));
   Calendar1 = MakeAction(View1, "Calendar1", QStringLiteral("&Calendar"));
   connect(Calendar1, &QAction::triggered, this, [] { CalendarBtnClick(); });
 
-  Reminders1 = Main->addMenu(QStringLiteral("Re&minders"));
+  Reminders1 = AddChildMenu(this, Main, QStringLiteral("Re&minders"));
   Reminders1->setObjectName(QStringLiteral("Reminders1"));
   BuildEventItems(Reminders1, Menu, false);
   connect(Reminders1, &QMenu::aboutToShow, this, [this] { Reminders1Click(); });
@@ -270,7 +268,6 @@ void TDiaryDlg::CreateControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->setMenuBar(Main);
 
   const TDayPanel panel = MakeDayPanel(this, "Label2", "Label3", "Calendar2");
   Panel1 = panel.Panel;

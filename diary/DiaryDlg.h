@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -56,6 +55,7 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   // ---- IMdiChild
   TChildKind ChildKind() const override { return TChildKind::Diary; }
   QWidget* ChildWidget() override { return this; }
+  QList<QMenu*> ChildMenus() override { return Main; }
   std::string ChildFileName() const override;
   std::string ChildFileTitle() const override { return FileTitle(); }
   bool CloseQuery() override;
@@ -104,7 +104,7 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   void PopupMenu1Popup();  // the list's popup opens
 
   // ---- controls
-  QMenuBar* Main;
+  QList<QMenu*> Main;  // the window's menus, shown in the main window's menu bar
   QMenu* File1;
   QAction* New1;
   QAction* Open1;

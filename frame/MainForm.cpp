@@ -31,6 +31,7 @@
 #include "core/WinText.h"
 #include "frame/AboutBox.h"
 #include "frame/KVHHelp.h"
+#include "frame/MenuMerge.h"
 #include "frame/MenuMnemonics.h"
 #include "frame/ModemForm.h"
 #include "frame/OptionsDlg.h"
@@ -693,10 +694,7 @@ IMdiChild* TMainForm::LastActiveFileWindow() const {
 
 void TMainForm::ChildActivated(QMdiSubWindow* window) {
   TMdiChildWindow* sub = SubOf(window);
-  // Alt keys reach the active child's menus only.
-  std::vector<QWidget*> widgets;
-  for (IMdiChild* child : MdiChildren()) widgets.push_back(child->ChildWidget());
-  ApplyMenuMnemonics(menuBar(), widgets, sub && sub->Child() ? sub->Child()->ChildWidget() : nullptr);
+  MergeChildMenus();
   if (sub) {
     if (IsFileWindow(sub->Child())) lastActive_ = sub;
     SetToolbarPage(PageOfActiveChild());
@@ -704,6 +702,17 @@ void TMainForm::ChildActivated(QMdiSubWindow* window) {
   } else if (!ClientArea->currentSubWindow()) {
     SetToolbarPage(0);
   }
+}
+
+void TMainForm::MergeChildMenus() {
+  // The current sub-window, not the activated one: while another top-level window (a dialog)
+  // is active the area reports no active child, but its menus stay in the bar.
+  IMdiChild* active = ActiveMdiChild();
+  const QList<QMenu*> childMenus = active ? active->ChildMenus() : QList<QMenu*>();
+  ShowMenus(menuBar(), MergedMenus({File2, Options1}, {Window1, Help1}, childMenus));
+  std::vector<QWidget*> widgets;
+  for (IMdiChild* child : MdiChildren()) widgets.push_back(child->ChildWidget());
+  ApplyMenuMnemonics(menuBar(), childMenus, widgets, active ? active->ChildWidget() : nullptr);
 }
 
 void TMainForm::ActivateLastActiveWindow() {

@@ -237,6 +237,8 @@ class TMainForm : public QMainWindow, public IStatusBarHost {
   void CloseCalendarWindow();
   void Timer1Timer();
   void ChildActivated(QMdiSubWindow* sub);
+  // The menu bar shows the active child's menus merged with the main window's.
+  void MergeChildMenus();
   IMdiChild* OpenFileWindow(TChildKind kind, const std::string& fileName, bool mustExist, bool readOnly);
   void ChooseAndOpen(TChildKind kind, bool open);
   void RefreshWindowMenu();

@@ -15,12 +15,14 @@
 // creates no window.
 #pragma once
 
+#include <QList>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <functional>
 #include <string>
 
 class QFont;
+class QMenu;
 class QWidget;
 
 // The kind of an MDI child; also the page of the tool bar and status bar that belongs to it.
@@ -47,6 +49,14 @@ class IMdiChild {
   // keeps the window open (its closing save failed and the user chose to keep it); that also
   // stops a program exit.
   virtual bool CloseChild() { return true; }
+
+  // The window's own menus, in their order, which the main window shows in its menu bar while
+  // this child is the active one (the child keeps owning them). A menu titled like one of the
+  // main window's ("&File", "&Tools", "&Window") takes that menu's place; the main window's
+  // other menus stay. Empty: the main window's menus alone. Short cuts of the items must be
+  // tied to the child's widget (Qt::WidgetWithChildrenShortcut, the action added to the widget)
+  // so that they work only while this child is active.
+  virtual QList<QMenu*> ChildMenus() { return {}; }
 
   // The window was activated (it became the MDI area's active child).
   virtual void ChildActivated() {}

@@ -1,27 +1,18 @@
 #include "frame/MenuMnemonics.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QVariant>
 #include <QWidget>
 #include <set>
 
+#include "frame/MenuMerge.h"
+
 namespace {
 
 constexpr char kOriginal[] = "qdxMnemonicText";
-
-QString Stripped(const QString& title) {
-  QString out;
-  for (qsizetype i = 0; i < title.size(); ++i) {
-    if (title[i] == QLatin1Char('&')) {
-      if (i + 1 < title.size() && title[i + 1] == QLatin1Char('&')) out += title[++i];
-      continue;
-    }
-    out += title[i];
-  }
-  return out;
-}
 
 // A title that may answer its letter gets it back; one that may not loses it.
 template <class Get, class Set>
@@ -29,11 +20,11 @@ void Apply(QObject* holder, const char* key, bool allowed, Get get, Set set) {
   const QString text = get();
   const QVariant original = holder->property(key);
   if (allowed) {
-    if (original.isValid() && text == Stripped(original.toString())) set(original.toString());
+    if (original.isValid() && text == MenuTitleText(original.toString())) set(original.toString());
     holder->setProperty(key, QVariant());
   } else if (!MnemonicLetter(text).isNull()) {
     holder->setProperty(key, text);
-    set(Stripped(text));
+    set(MenuTitleText(text));
   }
 }
 
@@ -42,14 +33,9 @@ QChar LetterOf(QObject* holder, const char* key, const QString& text) {
   return MnemonicLetter(original.isValid() ? original.toString() : text);
 }
 
-void ApplyToBar(QMenuBar* bar, bool allowed, const std::set<QChar>* taken, std::set<QChar>* used) {
-  for (QAction* a : bar->actions()) {
-    const QChar letter = LetterOf(a, kOriginal, a->text());
-    const bool may = allowed && !(taken && taken->count(letter));
-    Apply(
-        a, kOriginal, may, [a] { return a->text(); }, [a](const QString& t) { a->setText(t); });
-    if (may && used && !letter.isNull()) used->insert(letter);
-  }
+void ApplyToAction(QAction* a, bool allowed) {
+  Apply(
+      a, kOriginal, allowed, [a] { return a->text(); }, [a](const QString& t) { a->setText(t); });
 }
 
 void ApplyToTabs(QTabBar* tabs, bool allowed, const std::set<QChar>& taken) {
@@ -76,15 +62,30 @@ QChar MnemonicLetter(const QString& title) {
   return {};
 }
 
-void ApplyMenuMnemonics(QMenuBar* mainBar, const std::vector<QWidget*>& children, const QWidget* active) {
+void ApplyMenuMnemonics(QMenuBar* bar, const QList<QMenu*>& childMenus, const std::vector<QWidget*>& children,
+                        const QWidget* active) {
+  std::set<QAction*> own;
   std::set<QChar> used;
+  for (QMenu* m : childMenus) {
+    if (!m) continue;
+    own.insert(m->menuAction());
+    const QChar letter = LetterOf(m->menuAction(), kOriginal, m->menuAction()->text());
+    if (!letter.isNull()) used.insert(letter);
+  }
+  if (bar) {
+    for (QAction* a : bar->actions()) {
+      if (own.count(a)) {
+        ApplyToAction(a, true);
+        continue;
+      }
+      const QChar letter = LetterOf(a, kOriginal, a->text());
+      const bool may = !used.count(letter);
+      ApplyToAction(a, may);
+      if (may && !letter.isNull()) used.insert(letter);
+    }
+  }
   for (QWidget* child : children) {
     if (!child) continue;
-    const bool isActive = child == active;
-    std::set<QChar> childLetters;
-    for (QMenuBar* bar : child->findChildren<QMenuBar*>()) ApplyToBar(bar, isActive, nullptr, &childLetters);
-    for (QTabBar* tabs : child->findChildren<QTabBar*>()) ApplyToTabs(tabs, isActive, childLetters);
-    if (isActive) used = childLetters;
+    for (QTabBar* tabs : child->findChildren<QTabBar*>()) ApplyToTabs(tabs, child == active, used);
   }
-  if (mainBar) ApplyToBar(mainBar, true, &used, nullptr);
 }

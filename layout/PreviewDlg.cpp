@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +16,7 @@
 #include "core/Strings.h"
 #include "core/UIServices.h"
 #include "frame/MainForm.h"
+#include "frame/MenuMerge.h"
 #include "frame/ProgramFlags.h"
 #include "layout/ReportRun.h"
 #include "platform/PainterCanvas.h"
@@ -77,10 +77,7 @@ TPreviewDlg::TPreviewDlg(QWidget* owner, const std::string& fileName) : QWidget(
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  MainMenu1 = new QMenuBar(this);
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  MainMenu1->setNativeMenuBar(false);
-  File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+  File1 = AddChildMenu(this, MainMenu1, QStringLiteral("&File"));
   Print1 = File1->addAction(QStringLiteral("&Print"));
   Print1->setObjectName(QStringLiteral("Print1"));
   Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -88,7 +85,7 @@ TPreviewDlg::TPreviewDlg(QWidget* owner, const std::string& fileName) : QWidget(
   addAction(Print1);  // the preview answers its own short cut
   Close1 = File1->addAction(QStringLiteral("&Return"));
   Close1->setObjectName(QStringLiteral("Close1"));
-  Tools1 = MainMenu1->addMenu(QStringLiteral("&Tools"));
+  Tools1 = AddChildMenu(this, MainMenu1, QStringLiteral("&Tools"));
   Tools1->setObjectName(QStringLiteral("Tools1"));
   auto add = [this](const char* name, const char* text) {
     QAction* a = Tools1->addAction(QString::fromLatin1(text));
@@ -103,10 +100,9 @@ TPreviewDlg::TPreviewDlg(QWidget* owner, const std::string& fileName) : QWidget(
   PrevPage1 = add("PrevPage1", "Pre&vious Page");
   NextPage1 = add("NextPage1", "&Next Page");
   LastPage1 = add("LastPage1", "&Last Page");
-  QMenu* window = MainMenu1->addMenu(QStringLiteral("&Window"));
+  QMenu* window = AddChildMenu(this, MainMenu1, QStringLiteral("&Window"));
   for (const char* text : {"&Cascade", "&Tile", "Arrange &Icons", "&Close All"})
     window->addAction(QString::fromLatin1(text))->setEnabled(false);
-  column->setMenuBar(MainMenu1);
 
   ScrollBox1 = new QScrollArea(this);
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));

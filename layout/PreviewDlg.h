@@ -14,7 +14,6 @@
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class QScrollArea;
 class TPreviewPage;
 
@@ -33,6 +32,7 @@ class TPreviewDlg : public QWidget, public IMdiChild, public IPreviewWindow {
   // IMdiChild
   TChildKind ChildKind() const override { return TChildKind::Preview; }
   QWidget* ChildWidget() override { return this; }
+  QList<QMenu*> ChildMenus() override { return MainMenu1; }
   bool CloseChild() override;
 
   // IPreviewWindow
@@ -68,7 +68,7 @@ class TPreviewDlg : public QWidget, public IMdiChild, public IPreviewWindow {
   bool Printable = true;
   std::string Title;
 
-  QMenuBar* MainMenu1;
+  QList<QMenu*> MainMenu1;  // the window's menus, shown in the main window's menu bar
   QMenu* File1;
   QAction* Print1;
   QAction* Close1;

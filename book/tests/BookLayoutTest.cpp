@@ -46,10 +46,12 @@ TEST_F(BookWindowTest, WithoutTelephonesTheAddressMemoTakesTheRoomBelowTheCompan
   const int h = b->F_Phone[0]->height();
   const int viewport = b->ScrollBox->viewport()->height();
   EXPECT_EQ(b->F_Address->height(), std::max(3 * h, viewport - b->F_Address->y() - h));
-  b->resize(600, 150);
+  const int tall = b->F_Address->height();
+  b->resize(600, 150);  // below the window's smallest size
   b->FormResize();
   EXPECT_GE(b->F_Address->height(), 3 * h);
-  EXPECT_LT(b->F_Address->height(), 4 * h);
+  EXPECT_LT(b->F_Address->height(), tall);
+  EXPECT_LE(b->F_Address->height(), 4 * h);
 }
 
 }  // namespace

@@ -548,14 +548,13 @@ TEST_F(BookWindowTest, RemovingTheSearchListsEveryEntryAgainAndCounts) {
 TEST_F(BookWindowTest, ControlsCarryTheirNames) {
   TBook* b = Open(MakeBook("FOUR.ADR", kFour));
   for (const char* name :
-       {"Panel2",           "Tabs",       "LB_Panel",     "ListBox",     "Splitter",      "L_Title",
-        "F_Title",          "L_Initials", "F_Initials",   "L_Name",      "F_Name",        "TitleSplitter",
-        "InitialsSplitter", "ScrollBox",  "L_Position",   "F_Position",  "L_Company",     "F_Company",
-        "L_Address",        "F_Address",  "F_Address_1",  "F_Address_5", "L_Address_2",   "L_Address_5",
-        "L_Phone1",         "F_Phone4",   "B_Phone1",     "B_Phone4",    "TabSet",        "L_Notes",
-        "F_Notes",          "ScrollBox2", "L_Others1",    "F_Others6",   "L_Created",     "F_Created",
-        "L_Updated",        "F_Updated",  "L_Called",     "F_Called",    "B_Called",      "CatHeader",
-        "CatList",          "KVHHelp1",   "ListboxPopUp", "TabSetPopup", "CatsPopupMenu", "Main"})
+       {"Panel2",      "Tabs",        "LB_Panel",     "ListBox",     "Splitter",      "L_Title",          "F_Title",
+        "L_Initials",  "F_Initials",  "L_Name",       "F_Name",      "TitleSplitter", "InitialsSplitter", "ScrollBox",
+        "L_Position",  "F_Position",  "L_Company",    "F_Company",   "L_Address",     "F_Address",        "F_Address_1",
+        "F_Address_5", "L_Address_2", "L_Address_5",  "L_Phone1",    "F_Phone4",      "B_Phone1",         "B_Phone4",
+        "TabSet",      "L_Notes",     "F_Notes",      "ScrollBox2",  "L_Others1",     "F_Others6",        "L_Created",
+        "F_Created",   "L_Updated",   "F_Updated",    "L_Called",    "F_Called",      "B_Called",         "CatHeader",
+        "CatList",     "KVHHelp1",    "ListboxPopUp", "TabSetPopup", "CatsPopupMenu"})
     EXPECT_TRUE(b->findChild<QObject*>(QLatin1String(name))) << name;
   EXPECT_EQ(b->Tabs->tabText(0), "&Address");
   EXPECT_EQ(b->Tabs->tabText(5), "&Categories");

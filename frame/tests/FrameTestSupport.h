@@ -2,7 +2,10 @@
 // globals reset, and a fake MDI child that records what the main window asks of it.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
 #include <QWidget>
 #include <cstdlib>
 #include <optional>
@@ -93,6 +96,22 @@ class TFakeChild : public QWidget, public IMdiChild {
     lastFont = font;
   }
   void ApplyDisplayOptions() override { ++displayApplies; }
+  QList<QMenu*> ChildMenus() override { return menus; }
+
+  // A menu of the child's own with one item; the item's short cut (when given) belongs to the
+  // child's widget, and each trigger counts in `triggered`.
+  QMenu* AddMenu(const QString& title, const QKeySequence& shortcut = QKeySequence()) {
+    auto* menu = new QMenu(title, this);
+    QAction* item = menu->addAction(title + QStringLiteral(" item"));
+    if (!shortcut.isEmpty()) {
+      item->setShortcut(shortcut);
+      item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(item);
+    }
+    QObject::connect(item, &QAction::triggered, [this] { ++triggered; });
+    menus << menu;
+    return menu;
+  }
 
   std::string Name() const {
     return fileName_.empty() ? "kind" + std::to_string(int(kind_)) : ExtractFileName(fileName_);
@@ -104,6 +123,8 @@ class TFakeChild : public QWidget, public IMdiChild {
   int closes = 0;
   int fontChanges = 0;
   int displayApplies = 0;
+  int triggered = 0;
+  QList<QMenu*> menus;
   QFont lastFont;
   std::function<void()> onClose;
 
