@@ -37,7 +37,7 @@ bool EditObject(TLayoutBox& o, TBoxStyle& style) {
   return EditDataObjectProperties(o.DataSource, o.Fields, style);
 }
 
-std::string ChooseNewPicture() {
+std::string ChooseObjectPicture() {
   std::string file;
   return ChooseGraphicFile(file) ? file : std::string();
 }
@@ -61,5 +61,5 @@ void InstallLayoutObjectEditors() {
   TLayoutCreationDialogs& dialogs = LayoutCreationDialogs();
   dialogs.EditStaticText = &EditLayoutObject;
   dialogs.AskReturnAddress = &EditReturnAddress;
-  dialogs.ChoosePicture = &ChooseNewPicture;
+  dialogs.ChoosePicture = &ChooseObjectPicture;
 }

@@ -1,5 +1,6 @@
-// The frame the property editors share: the dialog's groups in a column, OK (default), Cancel
-// and Help beside them, the popup help, and the border and background groups with their values.
+// The frame that the property editors and the designer's small dialogs share: the dialog's
+// groups in a column, OK (default), Cancel and Help beside them, the popup help, and the border
+// and background groups with their values.
 #pragma once
 
 #include <QDialog>
