@@ -507,9 +507,9 @@ void TCalView::StepDate(int months, int days) {
 
 void TCalView::Today1Click() { DayCal->SetDate(Date()); }
 
-void TCalView::GotoDate1Click() {
-  OpenToolbarCal(GoToDatePoint(), SelectedDate(), [this](TDateTime d) { DayCal->SetDate(d); });
-}
+void TCalView::SetCalendarDate(TDateTime day) { DayCal->SetDate(day); }
+
+void TCalView::GotoDate1Click() { OpenToolbarCal(GoToDatePoint(), SelectedDate()); }
 
 const TAlarm* TCalView::SelectedAlarm() const {
   return static_cast<const TAlarm*>(Events->LineObject(Events->Selected()));

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "core/CalendarEvents.h"
+#include "diary/ToolCommands.h"
 #include "frame/MdiChild.h"
 
 class QLabel;
@@ -22,7 +23,7 @@ class TEventListBox;
 class TSectionHeader;
 class TKVHHelp;
 
-class TCalView : public QWidget, public IMdiChild {
+class TCalView : public QWidget, public IMdiChild, public ICalendarToolCommands {
   Q_OBJECT
 
  public:
@@ -38,24 +39,26 @@ class TCalView : public QWidget, public IMdiChild {
   void ApplyScreenFont(const QFont& font) override;
 
   // With a window: its items removed and, with add, listed again; without one: every window.
-  void RefreshEvents(IAlarmOwner* window, bool add);
+  void RefreshEvents(IAlarmOwner* window, bool add) override;
   void RebuildAllEvents();
   void FillDayEvents();
   void DayCalChange();
   void FillYearGrid();
   void SelectYearGridDate(TDateTime date);
-  void StepDate(int months, int days);
-  void Today1Click();
+  void StepDate(int months, int days) override;
+  void Today1Click() override;
   void GotoDate1Click();
-  void GotoEvent1Click();
-  void ViewEvent2Click();
+  void GotoEvent1Click() override;
+  void ViewEvent2Click() override;
   void ToggleShowAll();
   void ToggleShowRecurring();
   void ToggleShowNotes();
   void SetSortOrder(int order);
   void MenuPopup(QMenu* menu);  // a menu with the event items opens
 
-  TDateTime SelectedDate() const;
+  TDateTime SelectedDate() const override;
+  // The date pop-up's choice: DayCal takes it.
+  void SetCalendarDate(TDateTime day) override;
   const TAlarm* SelectedAlarm() const;
   bool ShowRecurring() const { return showRecurring_; }
   bool ShowAll() const { return showAll_; }

@@ -520,15 +520,15 @@ void TDiaryDlg::SortBy1Click(int order) {
 
 void TDiaryDlg::Today1Click() { Calendar2->SetDate(Date()); }
 
+void TDiaryDlg::SetCalendarDate(TDateTime day) { Calendar2->SetDate(day); }
+
 void TDiaryDlg::StepDate(int months, int days) {
   TDateTime d = SelectedDate();
   if (months) d = IncMonth(d, months);
   Calendar2->SetDate(d + days);
 }
 
-void TDiaryDlg::GotoDate1Click() {
-  OpenToolbarCal(GoToDatePoint(), SelectedDate(), [this](TDateTime d) { Calendar2->SetDate(d); });
-}
+void TDiaryDlg::GotoDate1Click() { OpenToolbarCal(GoToDatePoint(), SelectedDate()); }
 
 void TDiaryDlg::EnableEventItems(TEventItems& items) {
   const bool line = SelectedEvent() != nullptr;

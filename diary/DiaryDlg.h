@@ -21,6 +21,7 @@
 #include "core/DiaryData.h"
 #include "core/DiaryDocument.h"
 #include "core/Reminders.h"
+#include "diary/ToolCommands.h"
 #include "frame/MdiChild.h"
 
 class TEPCalendar;
@@ -31,7 +32,7 @@ class TSectionHeader;
 // Registers the diary window with the main window's factory (at start-up).
 void RegisterDiaryWindow();
 
-class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
+class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner, public IDiaryToolCommands {
   Q_OBJECT
 
  public:
@@ -47,7 +48,7 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   bool Shown() const { return shown_; }
   std::int64_t FileDate() const { return document_.FileDate(); }
   // The selected day.
-  TDateTime SelectedDate() const;
+  TDateTime SelectedDate() const override;
   // The event of a line (nullptr outside the list) and whether it shows an occurrence.
   TReminders* LineEvent(int line) const;
   bool LineIsOccurrence(int line) const;
@@ -67,19 +68,21 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   // ---- requests of other windows and the main window
   void GotoAlarmMessage(const TAlarm& alarm);
   void ReloadIfChanged();
-  void StepDate(int months, int days);
-  void Today1Click();
+  void StepDate(int months, int days) override;
+  void Today1Click() override;
   void GotoDate1Click();
   void FillDayEvents();
   void UpdateToolBar();
   void Calendar2Change();
+  // The date pop-up's choice: Calendar2 takes it.
+  void SetCalendarDate(TDateTime day) override;
 
   // ---- commands
-  void AddEvent1Click();
-  void EditEvent1Click();
-  void DeleteEvent1Click();
-  void AcknowledgeEvent1Click();
-  void ViewEvent1Click();
+  void AddEvent1Click() override;
+  void EditEvent1Click() override;
+  void DeleteEvent1Click() override;
+  void AcknowledgeEvent1Click() override;
+  void ViewEvent1Click() override;
   void ShowCompleted1Click();
   void ShowFuture1Click();
   void ShowNotes1Click();
@@ -89,13 +92,13 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner {
   void Export1Click();
   // Saves (nothing while locked); answers whether it was saved (true when locked).
   bool SaveDiaryWindow(bool makeBackup);
-  void Save1Click();
+  void Save1Click() override;
   // Printing: the quick-report list of the diary, and print link 3 (as a preview when asked).
   void Print1Click();
   void QuickReports1Click();
   // File > Page Designer: the designer without data.
   void PageDesigner1Click();
-  void PrintLinkedQuickReport(bool preview);
+  void PrintLinkedQuickReport(bool preview) override;
   void Saveas1Click();
   void Lock1Click();
   void DiaryInfo1Click();

@@ -4,21 +4,26 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
+#include <array>
 
-#include "core/DateTime.h"
 #include "diary/CalView.h"
-#include "diary/DiaryDlg.h"
+#include "diary/StepButtons.h"
+#include "diary/ToolCommands.h"
 #include "diary/ToolbarCal.h"
-#include "frame/EPCalendar.h"
 #include "frame/EventLine.h"
 #include "frame/MainForm.h"
 #include "frame/ToolPage.h"
-#include "platform/CommonForms.h"
 
 namespace {
 
-TCalView* ActiveCalendar() { return MainForm ? dynamic_cast<TCalView*>(MainForm->ActiveMdiChild()) : nullptr; }
-TDiaryDlg* ActiveDiary() { return MainForm ? dynamic_cast<TDiaryDlg*>(MainForm->ActiveMdiChild()) : nullptr; }
+// What a click hands to the window's command: where the date pop-up opens below the button and
+// whether Shift was held.
+struct TClick {
+  QPoint below;
+  bool shiftHeld;
+};
+
+QIcon Standard(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
 
 QIcon CalendarIcon() {
   QPixmap pm(16, 16);
@@ -33,108 +38,126 @@ QIcon CalendarIcon() {
   return QIcon(pm);
 }
 
-// The step buttons by their names: one handler for both pages.
-void StepBySender(const QString& name) {
-  int months = 0, days = 0;
-  if (name == QLatin1String("MonthDown") || name == QLatin1String("MonthDown1"))
-    months = -1;
-  else if (name == QLatin1String("DayDown") || name == QLatin1String("DayDown1"))
-    days = -1;
-  else if (name == QLatin1String("DayUp") || name == QLatin1String("DayUp1"))
-    days = 1;
-  else if (name == QLatin1String("MonthUp") || name == QLatin1String("MonthUp1"))
-    months = 1;
-  else
-    return;
-  if (name.endsWith(QLatin1Char('1'))) {
-    if (TDiaryDlg* d = ActiveDiary()) d->StepDate(months, days);
-  } else if (TCalView* c = ActiveCalendar()) {
-    c->StepDate(months, days);
+QIcon TodayIcon() { return TextIcon(QStringLiteral("T")); }
+
+// A button of a page that calls the window of the page's kind.
+template <typename Commands>
+struct TWindowButton {
+  const char* name;
+  const char* hint;
+  QIcon (*icon)();
+  void (*action)(Commands& window, const TClick& click);
+};
+
+using TCalendarButton = TWindowButton<ICalendarToolCommands>;
+using TDiaryButton = TWindowButton<IDiaryToolCommands>;
+
+// Page 2 after the step buttons and before Close and Help, in the page's order; Today and Go to
+// Date come before the steps.
+const std::array<TCalendarButton, 2> kCalendarDateButtons = {{
+    {"TodayBtn", "Go to Todays Date", TodayIcon, [](ICalendarToolCommands& c, const TClick&) { c.Today1Click(); }},
+    {"CalChange", "Go to Date", CalendarIcon,
+     [](ICalendarToolCommands& c, const TClick& click) { OpenToolbarCal(click.below, c.SelectedDate()); }},
+}};
+const std::array<TCalendarButton, 3> kCalendarButtons = {{
+    {"SyncBtn", "Refresh Calendar", [] { return Standard(QStyle::SP_BrowserReload); },
+     [](ICalendarToolCommands& c, const TClick&) { c.RefreshEvents(nullptr, true); }},
+    {"GotoEntryBtn", "Go to Entry", [] { return Standard(QStyle::SP_ArrowForward); },
+     [](ICalendarToolCommands& c, const TClick&) { c.GotoEvent1Click(); }},
+    {"ViewBtn2", "View Event", [] { return Standard(QStyle::SP_FileDialogContentsView); },
+     [](ICalendarToolCommands& c, const TClick&) { c.ViewEvent2Click(); }},
+}};
+
+// Page 3 after the step buttons, in the page's order.
+const std::array<TDiaryButton, 2> kDiaryDateButtons = {{
+    {"SpeedButton3", "Go to Todays Date", TodayIcon, [](IDiaryToolCommands& d, const TClick&) { d.Today1Click(); }},
+    {"SpeedButton4", "Go to Date", CalendarIcon,
+     [](IDiaryToolCommands& d, const TClick& click) { OpenToolbarCal(click.below, d.SelectedDate()); }},
+}};
+const std::array<TDiaryButton, 6> kDiaryButtons = {{
+    {"EventAddbtn", "Add an Event", [] { return Standard(QStyle::SP_FileIcon); },
+     [](IDiaryToolCommands& d, const TClick&) { d.AddEvent1Click(); }},
+    {"EventEditBtn", "Update Event", [] { return Standard(QStyle::SP_FileDialogDetailedView); },
+     [](IDiaryToolCommands& d, const TClick&) { d.EditEvent1Click(); }},
+    {"EventAcknowledgeBtn", "Acknowledge Event", [] { return QIcon(EventPicture("ActedBMP")); },
+     [](IDiaryToolCommands& d, const TClick&) { d.AcknowledgeEvent1Click(); }},
+    {"EventDeleteBtn", "Delete Event", [] { return Standard(QStyle::SP_TrashIcon); },
+     [](IDiaryToolCommands& d, const TClick&) { d.DeleteEvent1Click(); }},
+    {"Viewbtn1", "View Event", [] { return Standard(QStyle::SP_FileDialogContentsView); },
+     [](IDiaryToolCommands& d, const TClick&) { d.ViewEvent1Click(); }},
+    {"PrintLink3", "Print", [] { return TextIcon(QStringLiteral("3")); },
+     [](IDiaryToolCommands& d, const TClick& click) { d.PrintLinkedQuickReport(click.shiftHeld); }},
+}};
+
+template <typename Commands>
+Commands* ActiveWindowOf(TChildKind kind) {
+  if (!MainForm) return nullptr;
+  IMdiChild* child = MainForm->ActiveMdiChild();
+  if (!child || child->ChildKind() != kind) return nullptr;
+  return dynamic_cast<Commands*>(child);
+}
+
+TClick ClickOf(const QToolButton& button) {
+  return TClick{BelowButton(button), QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)};
+}
+
+template <typename Commands, std::size_t N>
+void AddWindowButtons(TToolPage& page, const std::array<TWindowButton<Commands>, N>& buttons, TChildKind kind) {
+  for (const TWindowButton<Commands>& button : buttons) {
+    QToolButton* b = page.Add(button.name, button.icon(), button.hint, {});
+    QObject::connect(b, &QToolButton::clicked, b, [b, action = button.action, kind] {
+      if (Commands* window = ActiveWindowOf<Commands>(kind)) action(*window, ClickOf(*b));
+    });
   }
 }
 
-QPoint BelowButton(const QWidget* b) { return b->mapToGlobal(QPoint(0, b->height() - 1)); }
-
-void AddSteps(TToolPage& page, const char* suffix) {
-  const QStyle* style = QApplication::style();
-  const std::pair<const char*, QIcon> steps[4] = {{"MonthDown", style->standardIcon(QStyle::SP_MediaSkipBackward)},
-                                                  {"DayDown", style->standardIcon(QStyle::SP_MediaSeekBackward)},
-                                                  {"DayUp", style->standardIcon(QStyle::SP_MediaSeekForward)},
-                                                  {"MonthUp", style->standardIcon(QStyle::SP_MediaSkipForward)}};
-  const char* const hints[4] = {"Select the Previous Month", "Select the Previous Day", "Select the Next Day",
-                                "Select the Next Month"};
-  for (int i = 0; i < 4; ++i) {
-    const QString name = QLatin1String(steps[i].first) + QLatin1String(suffix);
-    page.Add(name.toLatin1().constData(), steps[i].second, hints[i], [name] { StepBySender(name); });
+// The four step buttons of a page, each bound to its step.
+void AddStepButtons(TToolPage& page, TChildKind kind) {
+  const char* suffix = kind == TChildKind::Diary ? "1" : "";
+  const QStyle::StandardPixmap pictures[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+  for (std::size_t i = 0; i < kDateSteps.size(); ++i) {
+    const QByteArray name = QByteArray(kDateSteps[i].name) + suffix;
+    const TDateStep* step = FindDateStep(QLatin1String(name));
+    page.Add(name.constData(), Standard(pictures[i]), step->hint, [step, kind] {
+      IDateToolCommands* window = kind == TChildKind::Diary ? static_cast<IDateToolCommands*>(ActiveDiaryCommands())
+                                                            : static_cast<IDateToolCommands*>(ActiveCalendarCommands());
+      if (window) window->StepDate(step->months, step->days);
+    });
   }
 }
 
 }  // namespace
 
+const TDateStep* FindDateStep(const QString& name) {
+  for (const TDateStep& step : kDateSteps)
+    if (name == QLatin1String(step.name) || name == QLatin1String(step.name) + QLatin1Char('1')) return &step;
+  return nullptr;
+}
+
+ICalendarToolCommands* ActiveCalendarCommands() { return ActiveWindowOf<ICalendarToolCommands>(TChildKind::Calendar); }
+
+IDiaryToolCommands* ActiveDiaryCommands() { return ActiveWindowOf<IDiaryToolCommands>(TChildKind::Diary); }
+
 void CreateCalendarAndDiaryButtons(TMainForm& form) {
-  const QStyle* style = form.style();
   TToolPage cal(form.ToolbarPage[2]);
-  cal.Add("TodayBtn", TextIcon(QStringLiteral("T")), "Go to Todays Date", [] {
-    if (TCalView* c = ActiveCalendar()) c->Today1Click();
-  });
-  QToolButton* calChange = cal.Add("CalChange", CalendarIcon(), "Go to Date", [] {});
-  QObject::connect(calChange, &QToolButton::clicked, calChange, [calChange] {
-    if (TCalView* c = ActiveCalendar())
-      OpenToolbarCal(BelowButton(calChange), c->SelectedDate(), [](TDateTime d) {
-        if (TCalView* view = ActiveCalendar()) view->DayCal->SetDate(d);
-      });
-  });
-  AddSteps(cal, "");
+  AddWindowButtons(cal, kCalendarDateButtons, TChildKind::Calendar);
+  AddStepButtons(cal, TChildKind::Calendar);
   cal.Gap();
-  cal.Add("SyncBtn", style->standardIcon(QStyle::SP_BrowserReload), "Refresh Calendar", [] {
-    if (TCalView* c = ActiveCalendar()) c->RefreshEvents(nullptr, true);
-  });
-  cal.Add("GotoEntryBtn", style->standardIcon(QStyle::SP_ArrowForward), "Go to Entry", [] {
-    if (TCalView* c = ActiveCalendar()) c->GotoEvent1Click();
-  });
-  cal.Add("ViewBtn2", style->standardIcon(QStyle::SP_FileDialogContentsView), "View Event", [] {
-    if (TCalView* c = ActiveCalendar()) c->ViewEvent2Click();
-  });
+  AddWindowButtons(cal, kCalendarButtons, TChildKind::Calendar);
   cal.Gap();
-  cal.Add("CalCloseBtn", style->standardIcon(QStyle::SP_DialogCloseButton), "Close the Calendar", CloseActiveChild);
-  cal.Add("HelpBtn2", style->standardIcon(QStyle::SP_TitleBarContextHelpButton), "Context Help",
-          [&form] { form.HelpBtnClick(); });
+  cal.Add("CalCloseBtn", Standard(QStyle::SP_DialogCloseButton), "Close the Calendar", CloseActiveChild);
+  cal.Add("HelpBtn2", Standard(QStyle::SP_TitleBarContextHelpButton), "Context Help", [&form] { form.HelpBtnClick(); });
 
   TToolPage diary(form.ToolbarPage[3]);
-  AddSteps(diary, "1");
-  diary.Add("SpeedButton3", TextIcon(QStringLiteral("T")), "Go to Todays Date", [] {
-    if (TDiaryDlg* d = ActiveDiary()) d->Today1Click();
-  });
-  QToolButton* go = diary.Add("SpeedButton4", CalendarIcon(), "Go to Date", [] {});
-  QObject::connect(go, &QToolButton::clicked, go, [go] {
-    if (TDiaryDlg* d = ActiveDiary())
-      OpenToolbarCal(BelowButton(go), d->SelectedDate(), [](TDateTime day) {
-        if (TDiaryDlg* dd = ActiveDiary()) dd->Calendar2->SetDate(day);
-      });
-  });
+  AddStepButtons(diary, TChildKind::Diary);
+  AddWindowButtons(diary, kDiaryDateButtons, TChildKind::Diary);
   diary.Gap();
-  diary.Add("EventAddbtn", style->standardIcon(QStyle::SP_FileIcon), "Add an Event", [] {
-    if (TDiaryDlg* d = ActiveDiary(); d && !d->ReadOnly()) d->AddEvent1Click();
-  });
-  diary.Add("EventEditBtn", style->standardIcon(QStyle::SP_FileDialogDetailedView), "Update Event", [] {
-    if (TDiaryDlg* d = ActiveDiary()) d->EditEvent1Click();
-  });
-  diary.Add("EventAcknowledgeBtn", QIcon(EventPicture("ActedBMP")), "Acknowledge Event", [] {
-    if (TDiaryDlg* d = ActiveDiary()) d->AcknowledgeEvent1Click();
-  });
-  diary.Add("EventDeleteBtn", style->standardIcon(QStyle::SP_TrashIcon), "Delete Event", [] {
-    if (TDiaryDlg* d = ActiveDiary()) d->DeleteEvent1Click();
-  });
-  diary.Add("Viewbtn1", style->standardIcon(QStyle::SP_FileDialogContentsView), "View Event", [] {
-    if (TDiaryDlg* d = ActiveDiary()) d->ViewEvent1Click();
-  });
+  AddWindowButtons(diary, kDiaryButtons, TChildKind::Diary);
   diary.Gap();
-  diary.Add("PrintLink3", TextIcon(QStringLiteral("3")), "Print", [] {
-    if (TDiaryDlg* d = ActiveDiary()) d->PrintLinkedQuickReport(QApplication::keyboardModifiers() & Qt::ShiftModifier);
-  });
-  diary.Add("CalendarBtn2", CalendarIcon(), "View the Calendar", [] { CalendarBtnClick(); });
-  diary.Add("DiaryCloseBtn", style->standardIcon(QStyle::SP_DialogCloseButton), "Close the Diary", CloseActiveChild);
-  diary.Add("SpeedButton10", style->standardIcon(QStyle::SP_TitleBarContextHelpButton), "Context Help",
+  diary.Add("CalendarBtn2", CalendarIcon(), "View the Calendar", CalendarBtnClick);
+  diary.Add("DiaryCloseBtn", Standard(QStyle::SP_DialogCloseButton), "Close the Diary", CloseActiveChild);
+  diary.Add("SpeedButton10", Standard(QStyle::SP_TitleBarContextHelpButton), "Context Help",
             [&form] { form.HelpBtnClick(); });
 }
 
@@ -142,7 +165,7 @@ void ConnectDiaryDirtyIcon() {
   if (!MainForm || !MainForm->DiaryDirtyIcon || MainForm->DiaryDirtyIcon->property("qdxSavesDiary").toBool()) return;
   MainForm->DiaryDirtyIcon->setProperty("qdxSavesDiary", true);
   QObject::connect(MainForm->DiaryDirtyIcon, &TStatusPanel::DoubleClicked, MainForm->DiaryDirtyIcon, [] {
-    if (TDiaryDlg* d = ActiveDiary()) d->Save1Click();
+    if (IDiaryToolCommands* d = ActiveDiaryCommands()) d->Save1Click();
   });
 }
 

@@ -3,23 +3,36 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
+#include "diary/ToolCommands.h"
+#include "diary/ToolbarButtons.h"
 #include "frame/EPCalendarPopup.h"
+
+namespace {
+
+void DeliverDate(TDateTime day) {
+  if (IDiaryToolCommands* diary = ActiveDiaryCommands())
+    diary->SetCalendarDate(day);
+  else if (ICalendarToolCommands* calendar = ActiveCalendarCommands())
+    calendar->SetCalendarDate(day);
+}
+
+}  // namespace
 
 TEPCalendarPopup& ToolbarCal() {
   static TEPCalendarPopup* popup = [] {
     auto* p = new TEPCalendarPopup(nullptr);
     p->setObjectName(QStringLiteral("ToolbarCal"));
+    p->OnClick = DeliverDate;
     return p;
   }();
   return *popup;
 }
 
-void OpenToolbarCal(const QPoint& screenPos, TDateTime start, std::function<void(TDateTime)> choose) {
-  TEPCalendarPopup& popup = ToolbarCal();
-  popup.OnClick = std::move(choose);
-  popup.Execute(screenPos, start);
-}
+void OpenToolbarCal(const QPoint& screenPos, TDateTime start) { ToolbarCal().Execute(screenPos, start); }
+
+QPoint BelowButton(const QWidget& button) { return button.mapToGlobal(QPoint(0, button.height() - 1)); }
 
 QPoint GoToDatePoint() {
   QPoint p = QCursor::pos();

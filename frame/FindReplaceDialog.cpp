@@ -133,10 +133,12 @@ void TFindReplaceDialog::Open(QWidget* opener) {
 }
 
 IFindReplaceTarget* TFindReplaceDialog::Target() const {
-  if (MainForm)
-    if (IMdiChild* child = MainForm->ActiveMdiChild())
-      if (auto* target = dynamic_cast<IFindReplaceTarget*>(child->ChildWidget())) return target;
-  return dynamic_cast<IFindReplaceTarget*>(opener_.data());
+  // Inside the main window only the active book window searches; a window of another kind (or
+  // none) gets nothing, even when a book opened the dialog.
+  if (!MainForm) return dynamic_cast<IFindReplaceTarget*>(opener_.data());
+  IMdiChild* child = MainForm->ActiveMdiChild();
+  if (!child || child->ChildKind() != TChildKind::Book) return nullptr;
+  return dynamic_cast<IFindReplaceTarget*>(child->ChildWidget());
 }
 
 void TFindReplaceDialog::Send(bool replaceEvent, bool all) {

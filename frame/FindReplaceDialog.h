@@ -4,7 +4,8 @@
 // dialogs, so these are the program's own.
 //
 // The dialogs belong to the main window while it exists (one each for the program); the events
-// go to the active MDI child when it takes them (IFindReplaceTarget), else to the window that
+// go to the active MDI child when it is a book window (IFindReplaceTarget) and nowhere while
+// another kind of window or none is active. Without a main window they go to the window that
 // opened the dialog last.
 #pragma once
 

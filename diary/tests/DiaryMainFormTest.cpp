@@ -11,7 +11,7 @@
 #include "core/tests/support/RecordingUI.h"
 #include "diary/CalView.h"
 #include "diary/DiaryDlg.h"
-#include "diary/DiaryRegistration.h"
+#include "diary/tests/DiaryInMainForm.h"
 #include "frame/EPCalendar.h"
 #include "frame/EventListBox.h"
 #include "frame/MainForm.h"
@@ -22,18 +22,8 @@
 
 namespace {
 
-class DiaryInMainFormTest : public ::testing::Test {
+class DiaryInMainFormTest : public TDiaryInMainForm {
  protected:
-  void SetUp() override {
-    RegisterDiaryParts();
-    form_ = std::make_unique<TMainForm>();
-    form_->show();
-    QCoreApplication::processEvents();
-  }
-  void TearDown() override {
-    form_.reset();
-    CalendarOpen = false;
-  }
   std::string SampleDiary() {
     const std::string copy = home_.Dir().File("SAMPLE.VDY");
     // The sample of the source tree: samples/ beside diary/.
@@ -41,9 +31,6 @@ class DiaryInMainFormTest : public ::testing::Test {
     std::filesystem::copy_file(source / "samples" / "SAMPLE.VDY", copy);
     return copy;
   }
-  TFrameHome home_;
-  TRecordingUI ui_;
-  std::unique_ptr<TMainForm> form_;
 };
 
 TEST_F(DiaryInMainFormTest, TheSampleDiaryOpensAndTheCalendarGoesToItsEvents) {
