@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QTest>
 #include <functional>
 
 #include "core/ReportCanvas.h"
@@ -475,6 +476,35 @@ TEST_F(StretchHandleTest, AnObjectFreedWhileAttachedDropsOut) {
   Key(Qt::Key_Right);
   EXPECT_EQ(handle_->Count(), 0);
   EXPECT_FALSE(handle_->isVisible());
+}
+
+// The mouse as the window system delivers it: the press reaches the object view, which the
+// designer attaches; the moves of that same press then go to the handle and drag the object.
+TEST_F(StretchHandleTest, PressingAnObjectAndDraggingMovesItThroughTheWindow) {
+  TLayoutObjectView* a = Object("A", {50, 40, 60, 30});
+  TLayoutObjectView* b = Object("B", {200, 100, 40, 20});
+  designer_.selectOn = handle_;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  QWindow* w = window_.windowHandle();
+  const auto at = [&](QPoint panelPoint) { return body_->mapTo(&window_, panelPoint); };
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at({60, 50}));
+  ASSERT_EQ(handle_->Child(0), a);
+  QTest::mouseMove(w, at({62, 52}));
+  QTest::mouseMove(w, at({80, 61}));
+  EXPECT_EQ(handle_->DragOutline(), QRect(68, 49, 60, 30));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at({80, 61}));
+  EXPECT_EQ(a->geometry(), QRect(68, 49, 60, 30));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+  // A press on B beside the selection: B alone is selected and dragged.
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at({210, 110}));
+  ASSERT_EQ(handle_->Count(), 1);
+  EXPECT_EQ(handle_->Child(0), b);
+  QTest::mouseMove(w, at({212, 110}));
+  QTest::mouseMove(w, at({202, 120}));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at({202, 120}));
+  EXPECT_EQ(b->geometry(), QRect(190, 110, 40, 20));
+  EXPECT_EQ(a->geometry(), QRect(68, 49, 60, 30));
 }
 
 }  // namespace
