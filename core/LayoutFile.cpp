@@ -30,18 +30,29 @@ bool ReadLayoutSections(int version, TStream& s, const TBookData* book, TLayoutS
   return !s.Failed();
 }
 
-void WriteLayoutSections(TStream& s, const TLayoutSections& sections) {
-  for (const TLayoutSection& section : sections) {
+void WriteLayoutSections(TStream& s, const TLayoutSectionRefs& sections) {
+  for (const auto& section : sections) {
     if (section.size() > kMaxStreamListCount) throw TStreamError("too many layout objects");
     s.WriteWord(static_cast<int>(section.size()) - 1);
-    for (const auto& object : section) object->SaveToStream(s);
+    for (const TLayoutBox* object : section) object->SaveToStream(s);
   }
+}
+
+void WriteLayoutSections(TStream& s, const TLayoutSections& sections) {
+  TLayoutSectionRefs refs;
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    for (const auto& object : sections[i]) refs[i].push_back(object.get());
+  WriteLayoutSections(s, refs);
 }
 
 TPrintFileResult LoadLayoutObjects(int layoutId, const TBookData* book, TLayoutSections& sections) {
   if (layoutId < 0) return {};
   return ReadPrintFile(LayoutObjectFileName(layoutId),
                        [&](TStream& s, int version) { return ReadLayoutSections(version, s, book, sections); });
+}
+
+bool SaveLayoutObjects(int layoutId, const TLayoutSectionRefs& sections) {
+  return SavePrintFile(LayoutObjectFileName(layoutId), [&](TStream& s) { WriteLayoutSections(s, sections); });
 }
 
 bool SaveLayoutObjects(int layoutId, const TLayoutSections& sections) {

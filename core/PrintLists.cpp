@@ -17,6 +17,8 @@ int g_users = 0;
 // Every list was read intact in the current load.
 bool g_intact = false;
 bool g_reportsDamaged = false;
+bool g_papersIntact = false;
+bool g_layoutsDamaged = false;
 
 }  // namespace
 
@@ -48,6 +50,8 @@ void LoadPrintLists() {
   g_intact = !rebuilt && paperResult.State == TPrintFileState::Ok && layoutResult.State != TPrintFileState::Damaged &&
              reportResult.State != TPrintFileState::Damaged;
   g_reportsDamaged = reportResult.State == TPrintFileState::Damaged;
+  g_papersIntact = !rebuilt && paperResult.State == TPrintFileState::Ok;
+  g_layoutsDamaged = layoutResult.State == TPrintFileState::Damaged;
   ValidatePrintLists();
 }
 
@@ -62,6 +66,8 @@ void FreePrintLists() {
 
 bool PrintListsLoaded() { return g_users > 0; }
 bool QuickReportFileDamaged() { return g_users > 0 && g_reportsDamaged; }
+bool PaperListIntact() { return g_users > 0 && g_papersIntact; }
+bool LayoutListFileDamaged() { return g_users > 0 && g_layoutsDamaged; }
 
 bool ValidatePrintLists() {
   if (!g_intact || PaperCount() == 0 || !LayoutList() || !QuickReportList()) return false;

@@ -20,6 +20,13 @@ bool PrintListsLoaded();
 // list holds a paper; answers whether it ran.
 bool ValidatePrintLists();
 
+// Whether the paper file of the current load was read whole (not missing, damaged or rebuilt):
+// only then does a paper missing from the list prove that it was deleted.
+bool PaperListIntact();
+// Whether the layout list file of the current load exists but could not be read (it is then
+// written only after the user changed the list).
+bool LayoutListFileDamaged();
+
 // Whether the quick-report file of the current load exists but could not be read (it is then
 // written only after the user changed the list).
 bool QuickReportFileDamaged();

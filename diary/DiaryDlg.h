@@ -42,6 +42,7 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner, public I
   ~TDiaryDlg() override;
 
   TDiaryData* DiaryData() const { return diaryData_.get(); }
+  TDiaryData* ChildDiaryData() const override { return DiaryData(); }
   const std::string& FileTitle() const { return document_.FileTitle(); }
   bool ReadOnly() const { return document_.ReadOnly(); }
   bool Closing() const { return document_.Closing(); }

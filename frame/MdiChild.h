@@ -24,6 +24,7 @@
 class QFont;
 class QMenu;
 class QWidget;
+class TDiaryData;
 
 // The kind of an MDI child; also the page of the tool bar and status bar that belongs to it.
 enum class TChildKind { Book = 1, Calendar = 2, Diary = 3, Preview = 4, Designer = 5 };
@@ -40,6 +41,9 @@ class IMdiChild {
   // upper-cased file name without its folder). Other kinds answer the empty text.
   virtual std::string ChildFileName() const { return {}; }
   virtual std::string ChildFileTitle() const { return {}; }
+  // Diary windows: the diary they own (printing from any open diary finds it here); none for
+  // other kinds.
+  virtual TDiaryData* ChildDiaryData() const { return nullptr; }
 
   // The question phase of closing: true when the child may close. May show messages and ask,
   // but changes no data and closes nothing of its own.

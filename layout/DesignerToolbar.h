@@ -10,8 +10,7 @@ class QObject;
 class QToolButton;
 class TMainForm;
 
-// Builds page 5's buttons (at the main window's creation) and connects the main window's
-// File > "Page &Designer..." to the designer without a book.
+// Builds page 5's buttons (at the main window's creation).
 void CreateDesignerToolbar(TMainForm& form);
 // The handler of every designer button: the sender's name picks the designer's handler.
 void DesignerToolButtonClick(QObject* sender);

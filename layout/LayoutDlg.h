@@ -66,6 +66,9 @@ using TPrinterMarginsSource =
 TPrinterMarginsSource SetPrinterMarginsSource(TPrinterMarginsSource source);
 TPrinterMarginsMM PrinterMarginsFor(const std::string& printerName, const TPaper& paper, bool landscape);
 
+// Fills the print command that opens the designer for a book's data (its window is found).
+void InstallPageDesignerCommand();
+
 // Opens the designer (OpenLayoutWindow): loads the print lists and, when the paper list holds a
 // paper, creates the window for the book window (none: without a book's data) and shows it;
 // otherwise nothing opens. An open designer is brought to the front instead. Answers the window.
@@ -86,6 +89,8 @@ class TPaperPanel : public QFrame {
   std::vector<QRect> RepeatMarks() const;
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
@@ -321,6 +326,15 @@ class TLayoutDlg : public QWidget, public IMdiChild, public ILayoutDesigner {
   // Places the paper, the rulers and the section views from paperSize_.
   void PlacePaper();
   void PlaceSectionViews();
+  // Writes the objects of the three sections into the per-layout file of that id.
+  bool WriteLayoutObjects(int layoutId);
+  // Saves the layout list; a list written once may be written again at the close.
+  void SaveList();
+  // The rulers: their place and length, shown, units, flipped (answers the new units).
+  void SetRulerGeometry(const TDesignerPaperSize& size);
+  void ShowRulerWidgets(bool shown, int units);
+  void SetRulerUnits(int units);
+  int FlipRulerUnits();
 
   QPointer<QWidget> bookWindow_;
   std::unique_ptr<TSplitControl> splitTracker_;
@@ -332,6 +346,8 @@ class TLayoutDlg : public QWidget, public IMdiChild, public ILayoutDesigner {
   bool modified_ = false;
   bool loadFailed_ = false;
   bool listsLoaded_ = false;
+  // A command of this window changed or wrote the layout list.
+  bool listChanged_ = false;
   TLayout* currentLayout_ = nullptr;
   TDesignerPaperSize paperSize_;
   TPrinterMarginsMM marginsMM_;

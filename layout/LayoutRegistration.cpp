@@ -12,6 +12,9 @@
 #include "frame/MainForm.h"
 #include "frame/PrintCommands.h"
 #include "frame/ProgramMain.h"
+#include "frame/ToolPage.h"
+#include "layout/DesignerToolbar.h"
+#include "layout/LayoutDlg.h"
 #include "layout/ObjectEditing.h"
 #include "layout/PrintQRDlg.h"
 #include "layout/QReportDlg.h"
@@ -41,4 +44,6 @@ void RegisterLayoutParts() {
   PrintCommands().RunQuickReport = &RunQuickReport;
   PrintCommands().RunPrintWizard = &RunPrintWizard;
   PrintCommands().EditQuickReport = &EditQuickReport;
+  InstallPageDesignerCommand();
+  RegisterToolButtons("designer", CreateDesignerToolbar);
 }
