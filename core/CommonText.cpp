@@ -67,9 +67,13 @@ void RemoveFirstGroup(std::string& number, std::string_view word) {
 int g_pixelsPerInchX = 96;
 int g_pixelsPerInchY = 96;
 
+// Far beyond any paper, yet two of them still add up within an int.
+constexpr double kMostPixels = 16777216.0;
+
 int ToPixels(double length, bool metric, int ppi) {
   const double v = metric ? length * ppi / 25.4 : length * ppi;
-  return static_cast<int>(std::nearbyint(v));
+  if (!(v == v)) return 0;  // not a number
+  return static_cast<int>(std::nearbyint(std::clamp(v, -kMostPixels, kMostPixels)));
 }
 
 double ToUnits(int pixels, bool metric, int ppi) {

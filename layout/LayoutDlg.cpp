@@ -178,6 +178,17 @@ QWidget* HandleWidget(TStretchHandle*) { return nullptr; }
 bool GridOptionsHook(TGridOptions&) { return false; }
 bool EditReturnAddressHook() { return false; }
 
+// An object read from a file is shown on its panel whatever its values: a place beyond the
+// panel is moved in, so that it can be seen and is not dropped at the next save.
+void ShowWithinPanel(TLayoutObjectView& view, const QWidget& panel) {
+  const TLayoutBox& o = view.Object();
+  const int w = std::max(UnitsToPixelsX(o.Width, true), 10);
+  const int h = std::max(UnitsToPixelsY(o.Height, true), 10);
+  const int left = std::clamp(UnitsToPixelsX(o.Left, true), 0, std::max(panel.width() - w, 0));
+  const int top = std::clamp(UnitsToPixelsY(o.Top, true), 0, std::max(panel.height() - h, 0));
+  view.SetBounds(left, top, w, h);
+}
+
 TPixelRect PixelRectOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 
 // The first open window that a preview of a layout of that data source would print from.
@@ -820,6 +831,7 @@ void TLayoutDlg::ReadLayoutObjects() {
       for (auto& object : sections[static_cast<std::size_t>(f)]) {
         object->ShowDesignFrame = ShowObjectBorders;
         auto* view = new TLayoutObjectView(panel, std::move(object), this);
+        ShowWithinPanel(*view, *panel);
         view->setProperty(kShownRectProperty, view->geometry());
         view->show();
       }
