@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPageSize>
@@ -44,13 +43,17 @@
 #include "core/UIServices.h"
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
+#include "frame/MenuMerge.h"
 #include "frame/PrintCommands.h"
 #include "frame/ProgramFlags.h"
 #include "frame/SplitControl.h"
+#include "layout/DesignerDialogs.h"
 #include "layout/LayoutODlg.h"
 #include "layout/LayoutPDlg.h"
 #include "layout/PaperSizeDlg.h"
+#include "layout/Rulers.h"
 #include "layout/RunPrtDlg.h"
+#include "layout/StretchHandle.h"
 #include "platform/CommonForms.h"
 #include "platform/TextCodec.h"
 #include "resources/MessageHeadings.h"
@@ -134,8 +137,8 @@ QAction* AddItem(QMenu* menu, const char* name, const char* text, const char* hi
   return a;
 }
 
-QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title, const char* hint) {
-  QMenu* menu = bar->addMenu(QString::fromLatin1(title));
+QMenu* AddMenu(QWidget* owner, QList<QMenu*>& menus, const char* name, const char* title, const char* hint) {
+  QMenu* menu = AddChildMenu(owner, menus, QString::fromLatin1(title));
   menu->setObjectName(QLatin1String(name));
   if (hint) ApplyHint(menu->menuAction(), std::string(hint) + "|");
   return menu;
@@ -167,16 +170,23 @@ QWidget* MakeSectionBar(QWidget* parent, const char* name) {
 // millimetres exactly as read.
 constexpr const char* kShownRectProperty = "qdxShownRect";
 
-// ---- The move and size handles, until their widget is in: nothing is attached or changed.
-bool HandleChanged(const TStretchHandle*) { return false; }
-void ClearHandleChanged(TStretchHandle*) {}
-void DetachHandle(TStretchHandle*) {}
-void ApplyGridToHandle(TStretchHandle*, const TGridOptions&) {}
-QWidget* HandleWidget(TStretchHandle*) { return nullptr; }
-
-// ---- The designer's small dialogs, until they are in: each counts as cancelled.
-bool GridOptionsHook(TGridOptions&) { return false; }
-bool EditReturnAddressHook() { return false; }
+bool HandleChanged(const TStretchHandle* handle) { return handle && handle->Changed(); }
+void ClearHandleChanged(TStretchHandle* handle) {
+  if (handle) handle->SetChanged(false);
+}
+void DetachHandle(TStretchHandle* handle) {
+  if (handle) handle->Detach();
+}
+// The grid off snaps to every pixel; on, to the stored steps.
+void ApplyGridToHandle(TStretchHandle* handle, const TGridOptions& grid) {
+  if (!handle) return;
+  handle->SetSnapToGrid(grid.On);
+  if (!grid.On) return;
+  handle->SetGridX(ClampGridStep(grid.StepX));
+  handle->SetGridY(ClampGridStep(grid.StepY));
+}
+// The handle the arrow keys go to: one holding objects.
+QWidget* HandleWidget(TStretchHandle* handle) { return handle && handle->Count() > 0 ? handle : nullptr; }
 
 // An object read from a file is shown on its panel whatever its values: a place beyond the
 // panel is moved in, so that it can be seen and is not dropped at the next save.
@@ -335,10 +345,13 @@ TLayoutDlg::TLayoutDlg(QWidget* owner, QWidget* bookWindow)
   CreateMenus();
   CreateControls();
   CreateEditingMenus();
+  for (int s = 0; s < 3; ++s)
+    if (TStretchHandle* handle = SectionHandle(s); handle && !handle->PopupMenu()) handle->SetPopupMenu(PopupMenu1);
   FormCreate();
 }
 
 TLayoutDlg::~TLayoutDlg() {
+  for (int s = 0; s < 3; ++s) DetachHandle(SectionHandle(s));
   // Freed without its close (the main window going): the lists and the flag still go.
   if (!closed_) {
     closing_ = true;
@@ -349,11 +362,7 @@ TLayoutDlg::~TLayoutDlg() {
 }
 
 void TLayoutDlg::CreateMenus() {
-  MainMenu1 = new QMenuBar(this);
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  MainMenu1->setNativeMenuBar(false);
-
-  File1 = AddMenu(MainMenu1, "File1", "&File", "File Related Commands");
+  File1 = AddMenu(this, MainMenu1, "File1", "&File", "File Related Commands");
   New1 = AddItem(File1, "New1", "&New Layout...", "Create a New Page Layout");
   Open1 = AddItem(File1, "Open1", "&Open Layout...", "Open an Existing Page Layout");
   Close2 = AddItem(File1, "Close2", "&Close Layout", "Closes the Currently Loaded Page Layout");
@@ -368,7 +377,7 @@ void TLayoutDlg::CreateMenus() {
   File1->addSeparator();
   Close1 = AddItem(File1, "Close1", "&Return", "Returns to Velmo Address and closes the Page Designer Window");
 
-  Tools1 = AddMenu(MainMenu1, "Tools1", "&Tools", "Tools Available");
+  Tools1 = AddMenu(this, MainMenu1, "Tools1", "&Tools", "Tools Available");
   SetReturnAddress1 = AddItem(Tools1, "SetReturnAddress1", "Set Return &Address...",
                               "Set the Text to be Used for the Return Address Object");
   Tools1->addSeparator();
@@ -394,7 +403,7 @@ void TLayoutDlg::CreateMenus() {
   Tools1->addSeparator();
   Preview1 = AddItem(Tools1, "Preview1", "&Preview...", "Preview the current Layout's design as it would print.");
 
-  Window1 = AddMenu(MainMenu1, "Window1", "&Window", nullptr);
+  Window1 = AddMenu(this, MainMenu1, "Window1", "&Window", nullptr);
   for (const char* text : {"&Cascade", "&Tile", "Arrange &Icons", "&Close All"})
     Window1->addAction(QString::fromLatin1(text))->setEnabled(false);
 
@@ -425,7 +434,6 @@ void TLayoutDlg::CreateControls() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->setMenuBar(MainMenu1);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -489,6 +497,12 @@ void TLayoutDlg::CreateControls() {
   FlipUnits->setGeometry(0, 0, kRulerThickness, kRulerThickness);
   FlipUnits->setFocusPolicy(Qt::NoFocus);
   connect(FlipUnits, &QPushButton::clicked, this, [this] { FlipUnitsClick(); });
+  HRuler = new THRuler(PaperScrollContents);
+  HRuler->setObjectName(QStringLiteral("HRuler"));
+  HRuler->move(kRulerThickness, 0);
+  VRuler = new TVRuler(PaperScrollContents);
+  VRuler->setObjectName(QStringLiteral("VRuler"));
+  VRuler->move(0, kRulerThickness);
   CanvasLabel = new QLabel(PaperScrollContents);
   CanvasLabel->setObjectName(QStringLiteral("CanvasLabel"));
   CanvasLabel->hide();
@@ -510,6 +524,15 @@ void TLayoutDlg::CreateControls() {
   PaperPanel->setPalette(white);
   for (QWidget* w : {static_cast<QWidget*>(HeaderPanel), static_cast<QWidget*>(FooterPanel), HeaderSplit, FooterSplit})
     w->installEventFilter(this);
+
+  const char* handleNames[3] = {"Handles", "HandlesH", "HandlesF"};
+  TStretchHandle** handles[3] = {&Handles, &HandlesH, &HandlesF};
+  for (int i = 0; i < 3; ++i) {
+    auto* handle = new TStretchHandle(this);
+    handle->setObjectName(QLatin1String(handleNames[i]));
+    handle->OnBoundsChanged = [this] { HandleBoundsChanged(); };
+    *handles[i] = handle;
+  }
 
   KVHHelp1 = new TKVHHelp(this);
   KVHHelp1->setObjectName(QStringLiteral("KVHHelp1"));
@@ -924,7 +947,7 @@ void TLayoutDlg::PaperSetup1Click() {
 }
 
 void TLayoutDlg::SetReturnAddress1Click() {
-  if (!EditReturnAddressHook()) return;
+  if (!EditReturnAddress()) return;
   for (int s = 0; s < 3; ++s) SectionPanel(s)->update();
 }
 
@@ -1096,7 +1119,7 @@ void TLayoutDlg::SnaptoGrid1Click() {
   TLayoutList* list = LayoutList();
   if (!list) return;
   TGridOptions grid{list->GridOn, list->GridX, list->GridY};
-  if (!GridOptionsHook(grid)) return;
+  if (!GridOptionsDialog(grid)) return;
   list->GridOn = grid.On;
   list->GridX = grid.StepX;
   list->GridY = grid.StepY;

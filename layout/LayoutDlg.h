@@ -18,6 +18,7 @@
 
 #include <QCursor>
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -37,7 +38,6 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
-class QMenuBar;
 class QKeyEvent;
 class QMouseEvent;
 class QPushButton;
@@ -110,6 +110,7 @@ class TLayoutDlg : public QWidget, public IMdiChild, public ILayoutDesigner {
   TChildKind ChildKind() const override { return TChildKind::Designer; }
   QWidget* ChildWidget() override { return this; }
   bool CloseQuery() override { return FormCloseQuery(); }
+  QList<QMenu*> ChildMenus() override { return MainMenu1; }
   bool CloseChild() override;
   void ChildActivated() override { FormActivate(); }
 
@@ -239,7 +240,9 @@ class TLayoutDlg : public QWidget, public IMdiChild, public ILayoutDesigner {
   TStretchHandle* SelectedHandle() const;
 
   // ---- Controls (objectName = member name)
-  QMenuBar* MainMenu1;
+  // The window's menus (File, Tools, Objects, Window), shown in the main window's menu bar while
+  // the designer is active.
+  QList<QMenu*> MainMenu1;
   QMenu* File1;
   QAction* New1;
   QAction* Open1;
@@ -260,7 +263,7 @@ class TLayoutDlg : public QWidget, public IMdiChild, public ILayoutDesigner {
   QAction* EnableFooters1;
   QAction* SnaptoGrid1;
   QAction* Preview1;
-  QMenu* Objects1 = nullptr;  // the editing half
+  QMenu* Objects1 = nullptr;  // the editing half: inserted into MainMenu1 before Window1
   QMenu* Window1;
   QMenu* PopupMenu1 = nullptr;  // the editing half
 
