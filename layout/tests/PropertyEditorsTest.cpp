@@ -227,6 +227,16 @@ TEST_F(PictureChooserTest, ListsPicturesWithoutRegardToCaseAndPreviewsThem) {
   d.FileListBox1->setCurrentRow(0);  // broken.bmp
   EXPECT_EQ(d.SizeLabel->text(), QStringLiteral("Invalid Format"));
   EXPECT_TRUE(d.PreviewPanel->isHidden());
+  {  // a header that claims 30000 x 30000 pixels is refused, not allocated
+    QFile other(QString::fromStdString(dir_.File("OTHER.BMP")));
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+    const char huge[4] = {0x30, 0x75, 0, 0};  // 30000, little-endian
+    other.seek(18);
+    other.write(huge, 4);
+    other.write(huge, 4);
+  }
+  d.FileListBox1->setCurrentRow(2);
+  EXPECT_EQ(d.SizeLabel->text(), QStringLiteral("Invalid Format"));
   d.EnablePreview->setChecked(false);
   d.UpdatePreview();
   EXPECT_EQ(d.SizeLabel->text(), QString());
