@@ -35,6 +35,7 @@
 #include "core/CommonFiles.h"
 #include "core/IndexListModel.h"
 #include "core/Reminders.h"
+#include "frame/FileWindowMenu.h"
 #include "frame/FindReplaceDialog.h"
 #include "frame/MdiChild.h"
 
@@ -217,6 +218,7 @@ class TBook : public QWidget,
   void Options1Click();  // the Tools menu opens
   // The information dialog: name, access, file name, entry count, created and updated dates.
   void AddressBookInfo1Click();
+  void PageSetupClick();  // the page designer with this book
   // The book options dialog on its first page; after OK the page captions, the index list and the
   // entry layout follow the changed options (nothing while the book is locked).
   void Preferences1Click();
@@ -248,6 +250,9 @@ class TBook : public QWidget,
   QAction* Saveas1;
   QAction* Close1;
   QAction* Lock1;
+  QAction* AddressBookInfo1;
+  QAction* PageSetup;
+  TFileWindowItems FileItems;  // New, Open, the recent files and Exit
   QAction* Print1;
   QAction* QuickReports1;
   QAction* Import1;
@@ -290,7 +295,6 @@ class TBook : public QWidget,
   QAction* General1;
   std::array<QAction*, 6> PageItems{};
   QAction* Calendar1;
-  QAction* AddressBookInfo1;
   QAction* InsertWP1;
   QAction* DialNumber1;
   QAction* CallLog1;
@@ -393,6 +397,7 @@ class TBook : public QWidget,
   TBook(QWidget* owner, std::unique_ptr<TBookData> book, bool readOnly);
   void FormCreate(bool readOnly);
   void CreateMenus();
+  void CreateFileMenu();
   void CreateKeyActions();
   void CreateDialMenus();
   // "Address Book Info..." in the File menu; "Change Screen Font....", "Options..." and

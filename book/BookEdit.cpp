@@ -29,10 +29,6 @@ namespace {
 constexpr int kStrNotDefined = 74;       // "Not Defined" (no word processor chosen)
 constexpr int kStrNewEntry = 93;         // "< New Entry >"
 constexpr int kStrAllFieldsHidden = 94;  // every field of the page is hidden
-constexpr int kStrUnlockBook = 99;       // "Un&lock Address Book"
-constexpr int kStrUnlockBookHint = 100;
-constexpr int kStrLockBook = 101;  // "&Lock Address Book"
-constexpr int kStrLockBookHint = 102;
 
 }  // namespace
 
@@ -113,20 +109,6 @@ void TBook::ListboxPopUpPopup() {
   SelectAddressTemplates1->setEnabled(t.B_Addresses && static_cast<bool>(hooks.SelectAddressTemplates));
   UpdateEntryCommandItems();
   UpdateDialPopupItems();
-}
-
-void TBook::File1Click() {
-  const bool editing = edit_.Editing();
-  Lock1->setEnabled(!editing);
-  Lock1->setText(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockBook : kStrLockBook)));
-  Lock1->setStatusTip(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockBookHint : kStrLockBookHint)));
-  Save1->setEnabled(IsBookModified(*bookData_));
-  Saveas1->setEnabled(!editing);
-  Print1->setEnabled(CanPrint());
-  QuickReports1->setEnabled(CanPrint());
-  const auto& hooks = BookWindowHooks();
-  Export1->setEnabled(static_cast<bool>(hooks.ExportBook) && CanPrint());
-  Import1->setEnabled(static_cast<bool>(hooks.ImportIntoBook) && !editing && !ReadOnly());
 }
 
 void TBook::Import1Click() {

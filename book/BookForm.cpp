@@ -82,30 +82,7 @@ void TBook::ConnectTyping(QLineEdit* edit) {
 }
 
 void TBook::CreateMenus() {
-  File1 = MakeMenu(this, "File1", QStringLiteral("&File"));
-  Save1 = MakeAction(this, File1, "Save1", QStringLiteral("&Save"));
-  Saveas1 = MakeAction(this, File1, "Saveas1", QStringLiteral("Save &as..."));
-  Close1 = MakeAction(this, File1, "Close1", QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-  File1->addSeparator();
-  Lock1 = MakeAction(this, File1, "Lock1", QStringLiteral("Lo&ck Address Book"));
-  File1->addSeparator();
-  Print1 = MakeAction(this, File1, "Print1", QStringLiteral("&Print..."));
-  QuickReports1 =
-      MakeAction(this, File1, "QuickReports1", QStringLiteral("&Quick Reports..."), QKeySequence(Qt::CTRL | Qt::Key_P));
-  File1->addSeparator();
-  Import1 = MakeAction(this, File1, "Import1", QStringLiteral("&Import..."));
-  Export1 = MakeAction(this, File1, "Export1", QStringLiteral("&Export..."));
-  connect(Import1, &QAction::triggered, this, [this] { Import1Click(); });
-  connect(Export1, &QAction::triggered, this, [this] { Export1Click(); });
-  connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
-  connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
-  connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
-  connect(Close1, &QAction::triggered, this, [this] {
-    if (auto* sub = TMdiChildWindow::Of(*this)) sub->close();
-  });
-  connect(Lock1, &QAction::triggered, this, [this] { Lock1Click(); });
-  connect(Print1, &QAction::triggered, this, [this] { Print1Click(); });
-  connect(QuickReports1, &QAction::triggered, this, [this] { QuickReports1Click(); });
+  CreateFileMenu();
 
   Edit1 = MakeMenu(this, "Edit1", QStringLiteral("&Edit"));
   Undo1 = MakeAction(this, Edit1, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
@@ -184,8 +161,6 @@ void TBook::CreateMenus() {
   connect(View1, &QMenu::aboutToShow, this, [this] { UpdateEntryCommandItems(); });
   connect(SearchAddressBook1, &QAction::triggered, this, [this] { SetFilterClick(); });
   connect(RemoveActiveSearch1, &QAction::triggered, this, [this] { RemoveFilterClick(); });
-
-  Main << File1 << Edit1 << Options1 << View1 << Notes1;
 
   ListboxPopUp = MakeMenu(this, "ListboxPopUp", QString());
   AddEntry1 = MakeAction(this, ListboxPopUp, "AddEntry1", QStringLiteral("Add Entry"));
@@ -275,6 +250,7 @@ void TBook::CreateControls() {
   CreateNotesPage(PagePanel[1]);
   RemindersPage = new TRemindersPage(*this, PagePanel[2]);
   DocumentsPage = new TDocumentsPage(*this, PagePanel[4]);
+  Main = {File1, Edit1, Options1, View1, Notes1, DocumentsPage->Documents1, RemindersPage->Reminders1};
   CreateOthersPage(PagePanel[3]);
   CreateCategoriesPage(PagePanel[5]);
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int page) { TabsChange(page); });

@@ -21,14 +21,8 @@ constexpr int kStrBookEntries = 121;
 }  // namespace
 
 void TBook::CreateInfoMenus() {
-  // "Address Book Info..." follows the lock item; "Configure Address Book..." follows the
-  // program's own set-up items at the head of the Tools menu.
-  AddressBookInfo1 = new QAction(QStringLiteral("Address &Book Info..."), this);
-  AddressBookInfo1->setObjectName(QStringLiteral("AddressBookInfo1"));
-  AddressBookInfo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-  const QList<QAction*> fileItems = File1->actions();
-  const qsizetype lock = fileItems.indexOf(Lock1);
-  File1->insertAction(fileItems.value(lock + 1), AddressBookInfo1);
+  // "Configure Address Book..." follows the program's own set-up items at the head of the
+  // Tools menu.
   // The screen font and the program options are the main window's commands.
   ChangeFont1 = AddBookMenuItem(this, nullptr, "ChangeFont1", QStringLiteral("&Change Screen Font...."));
   Options1->insertAction(ConfigureModem1, ChangeFont1);
@@ -42,7 +36,6 @@ void TBook::CreateInfoMenus() {
     if (MainForm) MainForm->ChangeFont1Click();
   });
   connect(General1, &QAction::triggered, this, [] { ShowOptionsDialog(opGeneral); });
-  connect(AddressBookInfo1, &QAction::triggered, this, [this] { AddressBookInfo1Click(); });
   connect(Preferences1, &QAction::triggered, this, [this] { Preferences1Click(); });
   connect(Options1, &QMenu::aboutToShow, this,
           [this] { Preferences1->setEnabled(!ReadOnly() && static_cast<bool>(BookWindowHooks().ShowBookOptions)); });

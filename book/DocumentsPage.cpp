@@ -144,7 +144,6 @@ TDocumentsPage::TDocumentsPage(TBook& book, QWidget* panel) : QObject(&book), bo
   BuildMenu(DocPopUp, Popup, "2");
   connect(Documents1, &QMenu::aboutToShow, this, [this] { Documents1Click(); });
   connect(DocPopUp, &QMenu::aboutToShow, this, [this] { DocPopUpPopup(); });
-  book.Main << Documents1;
 }
 
 void TDocumentsPage::BuildMenu(QMenu* menu, TItems& items, const char* suffix) {

@@ -61,7 +61,6 @@ TRemindersPage::TRemindersPage(TBook& book, QWidget* panel) : QObject(&book), bo
   connect(Reminders1, &QMenu::aboutToShow, this, [this] { Reminders1Click(); });
   connect(RemindersPopup, &QMenu::aboutToShow, this, [this] { RemindersPopupPopup(); });
   connect(Menu.SortBy, &QMenu::aboutToShow, this, [this] { Sortby1Click(); });
-  book.Main << Reminders1;
   ApplyColumnWidths();
 }
 

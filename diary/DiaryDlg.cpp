@@ -28,6 +28,7 @@
 #include "frame/EPCalendar.h"
 #include "frame/EventLine.h"
 #include "frame/EventListBox.h"
+#include "frame/FileWindowMenu.h"
 #include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
 #include "frame/MenuMerge.h"
@@ -122,12 +123,8 @@ TDiaryDlg::~TDiaryDlg() {
 void TDiaryDlg::CreateMenus() {
   File1 = AddChildMenu(this, Main, QStringLiteral("&File"));
   File1->setObjectName(QStringLiteral("File1"));
-  QMenu* newMenu = File1->addMenu(QStringLiteral("&New"));
-  QAction* newBook = MakeAction(newMenu, "NewBook1", QStringLiteral("New &Address Book..."));
-  New1 = MakeAction(newMenu, "New1", QStringLiteral("New &Diary..."));
-  QMenu* openMenu = File1->addMenu(QStringLiteral("&Open"));
-  QAction* openBook = MakeAction(openMenu, "OpenBook1", QStringLiteral("&Open Address Book..."));
-  Open1 = MakeAction(openMenu, "Open1", QStringLiteral("Open &Diary..."));
+  AddNewAndOpenItems(File1, FileItems);
+  File1->addSeparator();
   Save1 = MakeAction(File1, "Save1", QStringLiteral("&Save"));
   Saveas1 = MakeAction(File1, "Saveas1", QStringLiteral("Save &as..."));
   Close1 = MakeAction(File1, "Close1", QStringLiteral("&Close"));
@@ -141,29 +138,8 @@ void TDiaryDlg::CreateMenus() {
   File1->addSeparator();
   Import1 = MakeAction(File1, "Import1", QStringLiteral("&Import..."));
   Export1 = MakeAction(File1, "Export1", QStringLiteral("&Export..."));
-  MRUSEP = File1->addSeparator();
-  for (int i = 0; i < 5; ++i) {
-    MRU[static_cast<std::size_t>(i)] =
-        MakeAction(File1, QStringLiteral("MRU%1").arg(i + 1).toLatin1().constData(), QString());
-    connect(MRU[static_cast<std::size_t>(i)], &QAction::triggered, this, [i] {
-      if (MainForm) MainForm->MRUClick(i);
-    });
-  }
-  File1->addSeparator();
-  Exit1 = MakeAction(File1, "Exit1", QStringLiteral("E&xit"));
+  AddRecentAndExitItems(this, File1, FileItems);
   connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
-  connect(newBook, &QAction::triggered, this, [] {
-    if (MainForm) MainForm->New2Click();
-  });
-  connect(New1, &QAction::triggered, this, [] {
-    if (MainForm) MainForm->DiaryNewClick();
-  });
-  connect(openBook, &QAction::triggered, this, [] {
-    if (MainForm) MainForm->Open2Click();
-  });
-  connect(Open1, &QAction::triggered, this, [] {
-    if (MainForm) MainForm->DiaryOpenClick();
-  });
   connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
   connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });
   connect(Close1, &QAction::triggered, this, [this] {
@@ -171,9 +147,6 @@ void TDiaryDlg::CreateMenus() {
   });
   connect(Lock1, &QAction::triggered, this, [this] { Lock1Click(); });
   connect(DiaryInfo1, &QAction::triggered, this, [this] { DiaryInfo1Click(); });
-  connect(Exit1, &QAction::triggered, this, [] {
-    if (MainForm) MainForm->Exit2Click();
-  });
 
   Tools1 = AddChildMenu(this, Main, QStringLiteral("&Tools"));
   Tools1->setObjectName(QStringLiteral("Tools1"));
@@ -550,7 +523,7 @@ void TDiaryDlg::PopupMenu1Popup() {
 }
 
 void TDiaryDlg::File1Click() {
-  RefreshMRUMenu(MRUSEP, File1);
+  RefreshFileWindowItems(File1, FileItems);
   Save1->setEnabled(IsDiaryModified(*diaryData_));
   Lock1->setText(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockDiary : kStrLockDiary)));
   Lock1->setStatusTip(FromAnsi(LoadStr(ReadOnly() ? kStrUnlockDiary + 1 : kStrLockDiary + 1)));

@@ -22,6 +22,7 @@
 #include "core/DiaryDocument.h"
 #include "core/Reminders.h"
 #include "diary/ToolCommands.h"
+#include "frame/FileWindowMenu.h"
 #include "frame/MdiChild.h"
 
 class TEPCalendar;
@@ -110,8 +111,7 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner, public I
   // ---- controls
   QList<QMenu*> Main;  // the window's menus, shown in the main window's menu bar
   QMenu* File1;
-  QAction* New1;
-  QAction* Open1;
+  TFileWindowItems FileItems;  // New, Open, the recent files and Exit
   QAction* Save1;
   QAction* Saveas1;
   QAction* Close1;
@@ -122,9 +122,6 @@ class TDiaryDlg : public QWidget, public IMdiChild, public IAlarmOwner, public I
   QAction* PageDesigner1;
   QAction* Import1;
   QAction* Export1;
-  QAction* MRUSEP;
-  std::array<QAction*, 5> MRU{};
-  QAction* Exit1;
   QMenu* Tools1;
   QMenu* View1;
   QAction* Calendar1;

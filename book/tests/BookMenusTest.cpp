@@ -8,6 +8,7 @@
 #include "core/BookDefinitions.h"
 #include "core/UIServices.h"
 #include "frame/OptionsDlg.h"
+#include "frame/PrintCommands.h"
 #include "platform/ModalSeam.h"
 #include "platform/tests/support/QtTestApp.h"
 
@@ -21,12 +22,16 @@ class BookMenusTest : public BookWindowTest {
     RegisterBookDialogs();
     BookWindowHooks().ImportIntoBook = [](TBook&) { return false; };
     BookWindowHooks().ExportBook = [](TBook&) {};
+    savedDesigner_ = PrintCommands().OpenPageDesigner;
+    PrintCommands().OpenPageDesigner = [](TBookData*) {};
   }
   void TearDown() override {
     BookWindowHooks() = saved_;
+    PrintCommands().OpenPageDesigner = savedDesigner_;
     BookWindowTest::TearDown();
   }
   TBookWindowHooks saved_;
+  std::function<void(TBookData*)> savedDesigner_;
 };
 
 TEST_F(BookMenusTest, ItemsFollowTheWindowsStateWhenTheMenusOpen) {
@@ -35,17 +40,19 @@ TEST_F(BookMenusTest, ItemsFollowTheWindowsStateWhenTheMenusOpen) {
     int entries;
     bool readOnly;
     std::function<void(TBook&)> setUp;
-    bool lock, saveAs, print, exportItem, import, tag, preferences, add, deleteEntries;
+    bool lock, saveAs, print, exportItem, import, tag, preferences, add, deleteEntries, save;
   };
   const auto none = [](TBook&) {};
   const std::vector<Row> rows = {
-      {"viewing", 2, false, none, true, true, true, true, true, true, true, true, true},
+      {"viewing", 2, false, none, true, true, true, true, true, true, true, true, true, false},
       {"adding", 2, false, [](TBook& b) { b.AddMenuClick(); }, false, false, false, false, false, false, true, false,
-       false},
-      {"locked", 2, true, none, true, true, true, true, false, false, false, false, false},
-      {"empty", 0, false, none, true, true, false, false, true, false, true, true, false},
+       false, false},
+      {"locked", 2, true, none, true, true, true, true, false, false, false, false, false, false},
+      {"empty", 0, false, none, true, true, false, false, true, false, true, true, false, false},
       {"no selection", 2, false, [](TBook& b) { b.IndexList().SetItemIndex(-1); }, true, true, true, true, true, false,
-       true, true, true},
+       true, true, true, false},
+      {"modified", 2, false, [](TBook& b) { b.Duplicate1Click(); }, true, true, true, true, true, true, true, true,
+       true, true},
   };
   int n = 0;
   for (const Row& r : rows) {
@@ -72,6 +79,11 @@ TEST_F(BookMenusTest, ItemsFollowTheWindowsStateWhenTheMenusOpen) {
     EXPECT_EQ(b->DeleteEntries1->isEnabled(), r.deleteEntries);
     EXPECT_TRUE(b->TelephoneCallLog1->isEnabled());
     EXPECT_TRUE(b->AddressBookInfo1->isEnabled());
+    EXPECT_EQ(b->Save1->isEnabled(), r.save);
+    EXPECT_TRUE(b->PageSetup->isEnabled());
+    for (QAction* item : {b->FileItems.NewBook1, b->FileItems.NewDiary1, b->FileItems.OpenBook1,
+                          b->FileItems.OpenDiary1, b->FileItems.Exit1, b->Close1})
+      EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
   }
 }
 
