@@ -19,6 +19,7 @@
 #include "diary/CalView.h"
 #include "diary/StepButtons.h"
 #include "diary/ToolCommands.h"
+#include "diary/ToolbarButtons.h"
 #include "diary/ToolbarCal.h"
 #include "diary/tests/DiaryInMainForm.h"
 #include "frame/EPCalendarPopup.h"
@@ -271,6 +272,20 @@ TEST_F(ToolbarPagesTest, TheZoomBoxTakesDigitsAppliesOnEnterAndChoosesFromItsLis
   edit->setText(QStringLiteral("80"));
   Type(edit, Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_TRUE(diary->calls.empty());
+}
+
+TEST_F(ToolbarPagesTest, TheDiarysUnsavedChangesIndicatorSavesTheActiveDiaryOnly) {
+  ConnectDiaryDirtyIcon();
+  ConnectDiaryDirtyIcon();  // connected once only
+  TRecordingChild* diary = Add(TChildKind::Diary);
+  emit form_->DiaryDirtyIcon->DoubleClicked();
+  EXPECT_EQ(diary->calls, std::vector<std::string>{"Save1Click"});
+  for (TChildKind kind : {TChildKind::Book, TChildKind::Calendar, TChildKind::Preview}) {
+    TRecordingChild* other = Add(kind);
+    emit form_->DiaryDirtyIcon->DoubleClicked();
+    EXPECT_TRUE(other->calls.empty()) << int(kind);
+  }
+  EXPECT_EQ(diary->calls.size(), 1u);
 }
 
 TEST_F(ToolbarPagesTest, TheCalendarButtonRestoresAMinimisedCalendarAndNeverOpensASecond) {
