@@ -45,7 +45,7 @@ std::vector<TLayoutRecord> EntryItems(const TBookData* book, const std::string& 
     LoadFieldNameList(names, defaultsFile);
   }
   std::vector<TLayoutRecord> items;
-  for (int code = 0; code < static_cast<int>(names.size()) && code < kPaletteButtons; ++code) {
+  for (int code = 0; code < static_cast<int>(names.size()) && code < kPaletteItemLimit; ++code) {
     std::string name = Trim(names[code]);
     if (name.empty()) name = Format(kUnlabledFormat, {code});
     const int kind = code == kAddressCode || code == kNotesCode ? okMultiLineField : okDataField;
@@ -92,55 +92,11 @@ bool PaletteItemsCombine(int kindA, int kindB) {
   return dataField(kindA) && dataField(kindB);
 }
 
-void TDesignerPalette::Reset() {
-  items_.clear();
-  down_.clear();
-  downCount_ = 0;
-}
-
-void TDesignerPalette::Fill(const std::vector<TLayoutRecord>& items) {
-  Reset();
-  const std::size_t n = std::min(items.size(), static_cast<std::size_t>(kPaletteButtons));
-  items_.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(n));
-  down_.assign(n, false);
-}
-
-const TLayoutRecord* TDesignerPalette::Item(int button) const {
-  return button >= 0 && button < Count() ? &items_[static_cast<std::size_t>(button)] : nullptr;
-}
-
-bool TDesignerPalette::IsDown(int button) const {
-  return button >= 0 && button < Count() && down_[static_cast<std::size_t>(button)];
-}
-
-bool TDesignerPalette::Press(int button) {
-  if (!Item(button)) return false;
-  if (IsDown(button)) {
-    Release(button);
-    return false;
-  }
-  down_[static_cast<std::size_t>(button)] = true;
-  ++downCount_;
-  const int kind = items_[static_cast<std::size_t>(button)].Kind;
-  for (int i = 0; i < Count(); ++i)
-    if (i != button && IsDown(i) && !PaletteItemsCombine(kind, items_[static_cast<std::size_t>(i)].Kind)) Release(i);
-  return true;
-}
-
-void TDesignerPalette::Release(int button) {
-  if (!IsDown(button)) return;
-  down_[static_cast<std::size_t>(button)] = false;
-  --downCount_;
-}
-
-void TDesignerPalette::ReleaseAll() {
-  std::fill(down_.begin(), down_.end(), false);
-  downCount_ = 0;
-}
-
-std::vector<int> TDesignerPalette::DownButtons() const {
-  std::vector<int> down;
-  for (int i = 0; i < Count(); ++i)
-    if (IsDown(i)) down.push_back(i);
+std::vector<bool> PaletteDownAfterPress(const std::vector<int>& kinds, std::vector<bool> down, int pressed) {
+  const std::size_t n = std::min(kinds.size(), down.size());
+  if (pressed < 0 || static_cast<std::size_t>(pressed) >= n || !down[static_cast<std::size_t>(pressed)]) return down;
+  const int kind = kinds[static_cast<std::size_t>(pressed)];
+  for (std::size_t i = 0; i < n; ++i)
+    if (static_cast<int>(i) != pressed && down[i] && !PaletteItemsCombine(kind, kinds[i])) down[i] = false;
   return down;
 }

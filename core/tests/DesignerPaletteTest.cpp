@@ -133,11 +133,11 @@ TEST_F(DesignerPaletteTest, ObjectPaletteAddsTheRecordDatesAndReturnAddressForEn
   ExpectItems(ObjectPaletteItems(1), entries);
 }
 
-// Presses on a palette of data fields and objects, and the buttons down afterwards.
+// Presses on a palette of data fields and objects (each press toggles its button first, as the
+// buttons do), and the buttons down afterwards.
 TEST(DesignerPaletteButtons, DataFieldsCombineAndEveryOtherItemStandsAlone) {
-  const std::vector<TLayoutRecord> items = {{1, okDataField, "First Name"},   {2, okDataField, "Surname"},
-                                            {5, okMultiLineField, "Address"}, {1, okDate, "Scheduled Date"},
-                                            {3, okRectangle, "Rectangle"},    {4, okStaticText, "Text"}};
+  // First Name, Surname, Address, a date field, Rectangle, Text.
+  const std::vector<int> kinds = {okDataField, okDataField, okMultiLineField, okDate, okRectangle, okStaticText};
   struct TCase {
     const char* name;
     std::vector<int> presses;
@@ -151,37 +151,22 @@ TEST(DesignerPaletteButtons, DataFieldsCombineAndEveryOtherItemStandsAlone) {
       {"a date stands alone", {0, 1, 3}, {3}},
       {"a field releases the date", {3, 0}, {0}},
       {"two objects", {4, 5}, {5}},
-      {"a second press releases", {0, 1, 0}, {1}},
+      {"a second press releases only that one", {0, 1, 0}, {1}},
       {"everything released", {0, 0}, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TDesignerPalette palette;
-    palette.Fill(items);
-    for (int press : c.presses) palette.Press(press);
-    EXPECT_EQ(palette.DownButtons(), c.down);
-    EXPECT_EQ(palette.Pending(), !c.down.empty());
+    std::vector<bool> down(kinds.size(), false);
+    for (int press : c.presses) {
+      down[static_cast<std::size_t>(press)] = !down[static_cast<std::size_t>(press)];
+      down = PaletteDownAfterPress(kinds, down, press);
+    }
+    std::vector<int> downButtons;
+    for (std::size_t i = 0; i < down.size(); ++i)
+      if (down[i]) downButtons.push_back(static_cast<int>(i));
+    EXPECT_EQ(downButtons, c.down);
   }
-}
-
-TEST(DesignerPaletteButtons, FillShowsAtMostTheButtonsAndResetsTheirState) {
-  std::vector<TLayoutRecord> many;
-  for (int i = 0; i < 30; ++i) many.push_back({i, okDataField, "F"});
-  TDesignerPalette palette;
-  palette.Fill(many);
-  EXPECT_EQ(palette.Count(), kPaletteButtons);
-  EXPECT_EQ(palette.Item(kPaletteButtons), nullptr);
-  EXPECT_FALSE(palette.Press(kPaletteButtons));
-  palette.Press(3);
-  palette.Press(20);
-  EXPECT_TRUE(palette.Pending());
-  palette.Fill(many);
-  EXPECT_FALSE(palette.Pending());
-  EXPECT_TRUE(palette.DownButtons().empty());
-  palette.Press(3);
-  palette.ReleaseAll();
-  EXPECT_FALSE(palette.Pending());
-  EXPECT_FALSE(palette.IsDown(3));
+  EXPECT_EQ(PaletteDownAfterPress(kinds, {true, true}, 7), (std::vector<bool>{true, true}));
 }
 
 }  // namespace
