@@ -1,0 +1,392 @@
+// Editing in the page designer through its widgets: palette presses and the object they place,
+// presses on objects (placing or selecting, per section, with Shift), the commands on the
+// selection, the main window's status texts and designer buttons, the menus' states and the
+// rulers' markers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QToolButton>
+#include <memory>
+
+#include "core/DesignerState.h"
+#include "core/LayoutFile.h"
+#include "core/LayoutList.h"
+#include "core/PaperList.h"
+#include "core/PrintLists.h"
+#include "core/tests/support/PrintFixture.h"
+#include "frame/MainForm.h"
+#include "frame/ToolPage.h"
+#include "frame/tests/FrameTestSupport.h"
+#include "layout/DesignerToolbar.h"
+#include "layout/LayoutDlg.h"
+#include "layout/LayoutObjectCreate.h"
+#include "layout/Rulers.h"
+#include "layout/StretchHandle.h"
+#include "platform/ModalSeam.h"
+#include "platform/PainterCanvas.h"
+#include "platform/TextCodec.h"
+#include "platform/tests/support/QtTestApp.h"
+
+namespace {
+
+void Press(QWidget* w, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, modifiers);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, modifiers);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+class LayoutDlgEditingTest : public PrintFixture {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    savedDialogs_ = LayoutCreationDialogs();
+    RegisterToolButtons("designer", &CreateDesignerToolbar);
+    form_ = std::make_unique<TMainForm>();
+    Options().ConfigDirectory = (dir_.Path() / "config").string();
+    LoadPrintLists();
+    for (auto [name, source] : {std::pair{"Entries", 1}, {"Alarms", 2}}) {
+      TLayout* l = AddLayout(name, source);
+      l->PaperId = ListingPaper();
+      l->HeaderOn = l->FooterOn = true;
+      SaveLayoutObjects(l->Id, TLayoutSections{});
+    }
+    SaveLayoutList();
+    FreePrintLists();
+  }
+  void TearDown() override {
+    if (dlg_) {
+      dlg_->FormClose();
+      dlg_.reset();
+    }
+    form_.reset();
+    DesignerOpen = false;
+    LayoutCreationDialogs() = savedDialogs_;
+    PrintFixture::TearDown();
+  }
+  static int ListingPaper() {
+    for (int i = 0; i < PaperCount(); ++i)
+      if (PaperAt(i)->Type == ptListing && PaperAt(i)->Units == puMillimetres) return PaperAt(i)->Id;
+    return -1;
+  }
+  // The designer on the named layout, shown and activated, its palette on the tab.
+  TLayoutDlg& Open(const char* name, int tab = 0) {
+    dlg_ = std::make_unique<TLayoutDlg>(nullptr, nullptr);
+    dlg_->resize(1000, 900);
+    dlg_->show();
+    dlg_->FormActivate();
+    QCoreApplication::processEvents();
+    dlg_->OpenLayout(FindLayoutByName(name));
+    dlg_->FieldItems->setCurrentIndex(tab);
+    dlg_->FieldItemsChange();
+    return *dlg_;
+  }
+  QToolButton* PaletteButton(const std::string& caption) {
+    for (auto& slot : dlg_->Palette)
+      if (slot.Item && slot.Item->Caption == caption) return slot.Button;
+    ADD_FAILURE() << "no palette button " << caption;
+    return nullptr;
+  }
+  void Click(const std::string& caption) {
+    if (QToolButton* b = PaletteButton(caption)) b->click();
+  }
+  std::vector<TLayoutObjectView*> Objects(int section) { return dlg_->SectionObjects(section); }
+  // Places the palette item at the point of the section.
+  TLayoutObjectView* Place(const std::string& caption, int section, QPoint at) {
+    Click(caption);
+    Press(dlg_->SectionPanel(section), at);
+    const auto objects = Objects(section);
+    return objects.empty() ? nullptr : objects.back();
+  }
+  static QToolButton* Button(const char* name) { return DesignerToolButton(name); }
+  static int LineHeight(const TLayoutObjectView& view) {
+    const int h = QFontMetrics(ReportQFont(view.Object().Font)).height();
+    return h + h / 2;
+  }
+  int Selected(int section) { return dlg_->SectionHandle(section)->Count(); }
+
+  TFrameHome home_;
+  TLayoutCreationDialogs savedDialogs_;
+  TModalScript script_;
+  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<TLayoutDlg> dlg_;
+};
+
+TEST_F(LayoutDlgEditingTest, CombinedDataFieldsBecomeOneObject) {
+  struct TCase {
+    const char* name;
+    std::vector<const char*> presses;
+    const char* text;
+    int lines;  // line heights of the object
+  };
+  const TCase cases[] = {
+      {"two names on one line", {"First Name", "Surname"}, "{First Name} {Surname}", 1},
+      {"company and the multi-line address", {"Company", "Address"}, "{Company}\n{Address}", 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLayoutDlg& dlg = Open("Entries");
+    for (const char* p : c.presses) Click(p);
+    for (const char* p : c.presses) EXPECT_TRUE(PaletteButton(p)->isChecked()) << p;
+    EXPECT_TRUE(dlg.PlacingPending);
+    Press(dlg.PaperPanel, QPoint(20, 30));
+    ASSERT_EQ(Objects(dsBody).size(), 1u);
+    const TLayoutObjectView* box = Objects(dsBody).front();
+    EXPECT_EQ(box->DesignText(), c.text);
+    EXPECT_EQ(box->pos(), QPoint(20, 30));
+    EXPECT_EQ(box->height(), c.lines == 1 ? LineHeight(*box) : 3 * LineHeight(*box));
+    EXPECT_FALSE(dlg.PlacingPending);
+    for (const char* p : c.presses) EXPECT_FALSE(PaletteButton(p)->isChecked()) << p;
+    EXPECT_TRUE(dlg.Modified());
+    dlg_->SetModified(false);
+    dlg_->FormClose();
+    dlg_.reset();
+  }
+}
+
+TEST_F(LayoutDlgEditingTest, ObjectItemsStandAloneAndCancelReleasesAll) {
+  TLayoutDlg& dlg = Open("Entries");
+  Click("First Name");
+  dlg.FieldItems->setCurrentIndex(1);
+  dlg.FieldItemsChange();
+  EXPECT_FALSE(dlg.PlacingPending);  // a new palette starts with every button up
+  Click("Rectangle");
+  Click("Text");
+  EXPECT_FALSE(PaletteButton("Rectangle")->isChecked());
+  EXPECT_TRUE(PaletteButton("Text")->isChecked());
+  Click("Text");
+  EXPECT_FALSE(dlg.PlacingPending);
+  Click("Page Number");
+  EXPECT_TRUE(dlg.PlacingPending);
+  Button("CancelDrop")->click();
+  EXPECT_FALSE(PaletteButton("Page Number")->isChecked());
+  EXPECT_FALSE(dlg.PlacingPending);
+  Press(dlg.PaperPanel, QPoint(10, 10));
+  EXPECT_TRUE(Objects(dsBody).empty());
+}
+
+TEST_F(LayoutDlgEditingTest, ADateFieldStandsAloneAmongTheDataFields) {
+  Open("Alarms");
+  Click("Entry Name");
+  Click("Scheduled Date");
+  EXPECT_FALSE(PaletteButton("Entry Name")->isChecked());
+  EXPECT_TRUE(PaletteButton("Scheduled Date")->isChecked());
+  Click("Description");
+  Click("Priority");
+  EXPECT_FALSE(PaletteButton("Scheduled Date")->isChecked());
+  EXPECT_TRUE(PaletteButton("Description")->isChecked());
+  EXPECT_TRUE(PaletteButton("Priority")->isChecked());
+}
+
+TEST_F(LayoutDlgEditingTest, EachKindOfObjectIsPlaced) {
+  LayoutCreationDialogs().EditStaticText = [](TLayoutObjectView& view) {
+    SetFieldValue(0, "Hello", view.Object().Fields);
+    return true;
+  };
+  const std::string picture = dir_.File("logo.png");
+  QImage(50, 40, QImage::Format_RGB32).save(QString::fromStdString(picture));
+  LayoutCreationDialogs().ChoosePicture = [&] { return picture; };
+  SetReturnAddress("1 High Street");
+  Open("Entries", 1);
+  struct TCase {
+    const char* caption;
+    int kind;
+  };
+  const TCase cases[] = {{"Graphic Image", okGraphic},
+                         {"Vertical Line", okVertLine},
+                         {"Horizontal Line", okHorzLine},
+                         {"Rectangle", okRectangle},
+                         {"Text", okStaticText},
+                         {"Date Printed", okDatePrinted},
+                         {"Time Printed", okTimePrinted},
+                         {"Page Number", okPageNumber},
+                         {"Record Created", okRecordCreated},
+                         {"Record Updated", okRecordUpdated},
+                         {"Record Last Called", okRecordLastCalled},
+                         {"Return Mail Address", okReturnAddress}};
+  int y = 5;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    TLayoutObjectView* view = Place(c.caption, dsBody, QPoint(15, y));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Object().Kind, c.kind);
+    EXPECT_EQ(view->pos(), QPoint(15, y));
+    EXPECT_EQ(view->Object().ShowDesignFrame, dlg_->ShowObjectBorders);
+    y += 40;
+  }
+  EXPECT_EQ(Objects(dsBody).size(), std::size(cases));
+  // A cancelled text places nothing and leaves nothing pending.
+  LayoutCreationDialogs().EditStaticText = [](TLayoutObjectView&) { return false; };
+  EXPECT_EQ(Place("Text", dsHeader, QPoint(5, 5)), nullptr);
+  EXPECT_FALSE(dlg_->PlacingPending);
+}
+
+TEST_F(LayoutDlgEditingTest, APressOnAnObjectPlacesWhilePendingAndSelectsOtherwise) {
+  Open("Entries");
+  TLayoutObjectView* surname = Place("Surname", dsBody, QPoint(20, 20));
+  ASSERT_NE(surname, nullptr);
+  Click("Title");
+  Press(surname, QPoint(3, 3));
+  ASSERT_EQ(Objects(dsBody).size(), 2u);
+  EXPECT_EQ(Objects(dsBody).back()->pos(), QPoint(23, 23));
+  EXPECT_EQ(Selected(dsBody), 0);
+  Press(surname, QPoint(3, 3));
+  EXPECT_EQ(Selected(dsBody), 1);
+  EXPECT_EQ(dlg_->SectionHandle(dsBody)->Child(0), surname);
+}
+
+TEST_F(LayoutDlgEditingTest, SelectionStaysInOneSectionAndShiftAddsWithinIt) {
+  Open("Entries");
+  TLayoutObjectView* body1 = Place("Surname", dsBody, QPoint(20, 20));
+  TLayoutObjectView* body2 = Place("Title", dsBody, QPoint(20, 80));
+  TLayoutObjectView* header = Place("Company", dsHeader, QPoint(10, 5));
+  ASSERT_TRUE(body1 && body2 && header);
+  Press(body1, QPoint(2, 2));
+  Press(body2, QPoint(2, 2), Qt::ShiftModifier);
+  EXPECT_EQ(Selected(dsBody), 2);
+  Press(header, QPoint(2, 2), Qt::ShiftModifier);
+  EXPECT_EQ(Selected(dsBody), 0);
+  EXPECT_EQ(Selected(dsHeader), 1);
+  Press(body1, QPoint(2, 2));
+  Press(body2, QPoint(2, 2));
+  EXPECT_EQ(Selected(dsBody), 1);
+  EXPECT_EQ(dlg_->SectionHandle(dsBody)->Child(0), body2);
+  EXPECT_EQ(Selected(dsHeader), 0);
+}
+
+TEST_F(LayoutDlgEditingTest, ButtonsAndMenusFollowTheSelection) {
+  Open("Entries");
+  TLayoutObjectView* a = Place("Surname", dsBody, QPoint(20, 20));
+  TLayoutObjectView* b = Place("Title", dsBody, QPoint(60, 80));
+  EXPECT_FALSE(Button("Del2")->isEnabled());
+  Press(a, QPoint(2, 2));
+  EXPECT_TRUE(Button("Editor2")->isEnabled());
+  EXPECT_FALSE(Button("Tops2")->isEnabled());
+  Press(b, QPoint(2, 2), Qt::ShiftModifier);
+  EXPECT_FALSE(Button("Editor2")->isEnabled());
+  for (const char* name : {"LeftEdges2", "RightEdges2", "Tops2", "Bottoms2", "Font2", "Del2"})
+    EXPECT_TRUE(Button(name)->isEnabled()) << name;
+  dlg_->Edit1Click();
+  EXPECT_FALSE(dlg_->Objects1->findChild<QAction*>("Editor1")->isEnabled());
+  EXPECT_TRUE(dlg_->Objects1->findChild<QAction*>("AlignObjects1")->isEnabled());
+  EXPECT_TRUE(dlg_->Objects1->findChild<QAction*>("JustifyLeft1")->isChecked());
+  dlg_->PopupMenu1Popup();
+  EXPECT_FALSE(dlg_->PopupMenu1->findChild<QAction*>("Editor3")->isEnabled());
+  EXPECT_TRUE(dlg_->PopupMenu1->findChild<QAction*>("Del3")->isEnabled());
+  EXPECT_EQ(dlg_->PopupMenu1->findChild<QAction*>("Borders3")->isChecked(), dlg_->ShowObjectBorders);
+}
+
+TEST_F(LayoutDlgEditingTest, AlignmentBySenderNameAndASeparatorDoesNothing) {
+  Open("Entries");
+  TLayoutObjectView* a = Place("Surname", dsBody, QPoint(20, 20));
+  TLayoutObjectView* b = Place("Title", dsBody, QPoint(60, 80));
+  Press(a, QPoint(2, 2));
+  Press(b, QPoint(2, 2), Qt::ShiftModifier);
+  QObject separator;
+  separator.setObjectName("N4");
+  dlg_->Tops1Click(&separator);
+  EXPECT_EQ(b->pos(), QPoint(60, 80));
+  Button("Tops2")->click();
+  EXPECT_EQ(b->pos(), QPoint(60, 20));
+  dlg_->Objects1->findChild<QAction*>("LeftEdges1")->trigger();
+  EXPECT_EQ(b->pos(), QPoint(20, 20));
+}
+
+TEST_F(LayoutDlgEditingTest, TextAlignmentGoesToTheSelectionAndToNewObjects) {
+  Open("Entries");
+  TLayoutObjectView* a = Place("Surname", dsBody, QPoint(20, 20));
+  Press(a, QPoint(2, 2));
+  dlg_->SetModified(false);
+  Button("JustifyCenter2")->click();
+  EXPECT_EQ(a->Object().Alignment, 2);
+  EXPECT_EQ(dlg_->TextAlignment, 2);
+  EXPECT_TRUE(Button("JustifyCenter2")->isChecked());
+  EXPECT_FALSE(Button("JustifyLeft2")->isChecked());
+  EXPECT_TRUE(dlg_->Modified());
+  dlg_->Del2Click();
+  dlg_->Objects1->findChild<QAction*>("JustifyRight1")->trigger();
+  EXPECT_EQ(Place("Title", dsBody, QPoint(5, 5))->Object().Alignment, 1);
+}
+
+TEST_F(LayoutDlgEditingTest, DeleteFreesTheSelectionAndBordersReachEveryObject) {
+  Open("Entries");
+  Place("Surname", dsBody, QPoint(20, 20));
+  TLayoutObjectView* b = Place("Title", dsBody, QPoint(60, 80));
+  TLayoutObjectView* f = Place("Company", dsFooter, QPoint(5, 5));
+  Press(b, QPoint(2, 2));
+  dlg_->SetModified(false);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QCoreApplication::sendEvent(dlg_.get(), &del);
+  EXPECT_EQ(Objects(dsBody).size(), 1u);
+  EXPECT_EQ(Selected(dsBody), 0);
+  EXPECT_TRUE(dlg_->Modified());
+  const bool borders = dlg_->ShowObjectBorders;
+  Button("Borders2")->click();
+  EXPECT_EQ(dlg_->ShowObjectBorders, !borders);
+  EXPECT_EQ(Button("Borders2")->isChecked(), !borders);
+  EXPECT_EQ(Objects(dsBody).front()->Object().ShowDesignFrame, !borders);
+  EXPECT_EQ(f->Object().ShowDesignFrame, !borders);
+}
+
+TEST_F(LayoutDlgEditingTest, StatusTextsDescribeLayoutPaperAndSelection) {
+  Open("Entries");
+  EXPECT_EQ(ToAnsi(form_->PaperTemplate->text()), "Entries");
+  EXPECT_EQ(ToAnsi(form_->PaperType->text()), "210 mm x 297 mm");
+  EXPECT_EQ(ToAnsi(form_->SelectionStats->text()), "No Objects Selected");
+  TLayoutObjectView* a = Place("Surname", dsBody, QPoint(20, 20));
+  TLayoutObjectView* b = Place("Title", dsBody, QPoint(60, 80));
+  Press(a, QPoint(2, 2));
+  const std::string one = ToAnsi(form_->SelectionStats->text());
+  EXPECT_EQ(one.rfind("Surname Object  (", 0), 0u) << one;
+  EXPECT_NE(one.find(" mm)  [" + std::to_string(a->width()) + " x " + std::to_string(a->height()) + "]"),
+            std::string::npos)
+      << one;
+  Press(b, QPoint(2, 2), Qt::ShiftModifier);
+  EXPECT_EQ(ToAnsi(form_->SelectionStats->text()).rfind("2 Objects Selected  (", 0), 0u);
+  dlg_->Close2Click();
+  EXPECT_EQ(form_->PaperTemplate->text(), QString());
+  EXPECT_EQ(form_->PaperType->text(), QString());
+  EXPECT_EQ(form_->SelectionStats->text(), QString());
+  EXPECT_FALSE(Button("SaveBtn")->isEnabled());
+  EXPECT_TRUE(Button("LayoutOpenBtn")->isEnabled());
+}
+
+TEST_F(LayoutDlgEditingTest, RulerMarkersOfAFooterSelectionLieBelowTheBody) {
+  Open("Entries");
+  TLayoutObjectView* f = Place("Company", dsFooter, QPoint(10, 6));
+  ASSERT_NE(f, nullptr);
+  for (bool header : {true, false}) {
+    SCOPED_TRACE(header ? "header shown" : "header hidden");
+    if (!header) dlg_->EnableHeaders1Click();
+    Press(f, QPoint(2, 2));
+    const int below = (dlg_->HeaderView->isHidden() ? 0 : dlg_->HeaderView->height()) + dlg_->PaperPanel->height();
+    EXPECT_EQ(dlg_->VRuler->Marker1(), dlg_->MarginTop + 6 + below);
+    EXPECT_EQ(dlg_->VRuler->Marker2(), dlg_->MarginTop + 6 + below + f->height());
+    EXPECT_EQ(dlg_->HRuler->Marker1(), dlg_->MarginLeft + 10);
+    EXPECT_EQ(dlg_->HRuler->Marker2(), dlg_->MarginLeft + 10 + f->width());
+  }
+  dlg_->Del2Click();
+  EXPECT_EQ(dlg_->VRuler->Marker1(), 0);
+  EXPECT_EQ(dlg_->HRuler->Marker2(), 0);
+}
+
+TEST_F(LayoutDlgEditingTest, PaletteCaptionsAreFittedToTheScrollBox) {
+  Open("Entries");
+  dlg_->ButtonPanel->setFixedWidth(60);
+  QCoreApplication::processEvents();
+  dlg_->DataScrollResize();
+  QToolButton* b = PaletteButton("Sort Character");
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->text().endsWith(QStringLiteral("..."))) << b->text().toStdString();
+  EXPECT_EQ(b->width(), dlg_->DataScroll->viewport()->width() - 8);
+}
+
+}  // namespace
