@@ -48,9 +48,16 @@ class LayoutDlgEditingTest : public PrintFixture {
  protected:
   void SetUp() override {
     PrintFixture::SetUp();
+    SetScreenPixelsPerInch(96, 96);
     savedDialogs_ = LayoutCreationDialogs();
+    previousMargins_ = SetPrinterMarginsSource([](const std::string&, const TPaper&, bool) {
+      return TPrinterMarginsMM{4, 5, 6, 7};
+    });
     RegisterToolButtons("designer", &CreateDesignerToolbar);
     form_ = std::make_unique<TMainForm>();
+    form_->resize(1100, 900);
+    form_->show();
+    QCoreApplication::processEvents();
     Options().ConfigDirectory = (dir_.Path() / "config").string();
     LoadPrintLists();
     for (auto [name, source] : {std::pair{"Entries", 1}, {"Alarms", 2}}) {
@@ -63,13 +70,11 @@ class LayoutDlgEditingTest : public PrintFixture {
     FreePrintLists();
   }
   void TearDown() override {
-    if (dlg_) {
-      dlg_->FormClose();
-      dlg_.reset();
-    }
+    Close();
     form_.reset();
     DesignerOpen = false;
     LayoutCreationDialogs() = savedDialogs_;
+    SetPrinterMarginsSource(previousMargins_);
     PrintFixture::TearDown();
   }
   static int ListingPaper() {
@@ -77,17 +82,23 @@ class LayoutDlgEditingTest : public PrintFixture {
       if (PaperAt(i)->Type == ptListing && PaperAt(i)->Units == puMillimetres) return PaperAt(i)->Id;
     return -1;
   }
-  // The designer on the named layout, shown and activated, its palette on the tab.
+  // The designer on the named layout as File > Page Designer opens it (the greeting's chooser
+  // cancelled), its palette on the tab.
   TLayoutDlg& Open(const char* name, int tab = 0) {
-    dlg_ = std::make_unique<TLayoutDlg>(nullptr, nullptr);
-    dlg_->resize(1000, 900);
-    dlg_->show();
-    dlg_->FormActivate();
+    dlg_ = OpenLayoutWindow(nullptr);
     QCoreApplication::processEvents();
     dlg_->OpenLayout(FindLayoutByName(name));
     dlg_->FieldItems->setCurrentIndex(tab);
     dlg_->FieldItemsChange();
     return *dlg_;
+  }
+  void Close() {
+    if (!dlg_) return;
+    dlg_->SetModified(false);
+    dlg_->Close1Click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dlg_ = nullptr;
   }
   QToolButton* PaletteButton(const std::string& caption) {
     for (auto& slot : dlg_->Palette)
@@ -101,10 +112,11 @@ class LayoutDlgEditingTest : public PrintFixture {
   std::vector<TLayoutObjectView*> Objects(int section) { return dlg_->SectionObjects(section); }
   // Places the palette item at the point of the section.
   TLayoutObjectView* Place(const std::string& caption, int section, QPoint at) {
+    const std::size_t before = Objects(section).size();
     Click(caption);
     Press(dlg_->SectionPanel(section), at);
     const auto objects = Objects(section);
-    return objects.empty() ? nullptr : objects.back();
+    return objects.size() > before ? objects.back() : nullptr;
   }
   static QToolButton* Button(const char* name) { return DesignerToolButton(name); }
   static int LineHeight(const TLayoutObjectView& view) {
@@ -117,7 +129,8 @@ class LayoutDlgEditingTest : public PrintFixture {
   TLayoutCreationDialogs savedDialogs_;
   TModalScript script_;
   std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<TLayoutDlg> dlg_;
+  TPrinterMarginsSource previousMargins_;
+  TLayoutDlg* dlg_ = nullptr;
 };
 
 TEST_F(LayoutDlgEditingTest, CombinedDataFieldsBecomeOneObject) {
@@ -146,9 +159,7 @@ TEST_F(LayoutDlgEditingTest, CombinedDataFieldsBecomeOneObject) {
     EXPECT_FALSE(dlg.PlacingPending);
     for (const char* p : c.presses) EXPECT_FALSE(PaletteButton(p)->isChecked()) << p;
     EXPECT_TRUE(dlg.Modified());
-    dlg_->SetModified(false);
-    dlg_->FormClose();
-    dlg_.reset();
+    Close();
   }
 }
 
@@ -194,8 +205,8 @@ TEST_F(LayoutDlgEditingTest, EachKindOfObjectIsPlaced) {
   const std::string picture = dir_.File("logo.png");
   QImage(50, 40, QImage::Format_RGB32).save(QString::fromStdString(picture));
   LayoutCreationDialogs().ChoosePicture = [&] { return picture; };
-  SetReturnAddress("1 High Street");
   Open("Entries", 1);
+  SetReturnAddress("1 High Street");
   struct TCase {
     const char* caption;
     int kind;
@@ -324,7 +335,7 @@ TEST_F(LayoutDlgEditingTest, DeleteFreesTheSelectionAndBordersReachEveryObject) 
   Press(b, QPoint(2, 2));
   dlg_->SetModified(false);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-  QCoreApplication::sendEvent(dlg_.get(), &del);
+  QCoreApplication::sendEvent(dlg_, &del);
   EXPECT_EQ(Objects(dsBody).size(), 1u);
   EXPECT_EQ(Selected(dsBody), 0);
   EXPECT_TRUE(dlg_->Modified());
