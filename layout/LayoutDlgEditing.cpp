@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTabBar>
@@ -21,12 +20,14 @@
 #include "core/LayoutObjects.h"
 #include "core/Strings.h"
 #include "frame/MainForm.h"
+#include "frame/MenuMerge.h"
 #include "layout/DesignerDialogs.h"
 #include "layout/DesignerToolbar.h"
 #include "layout/LayoutDlg.h"
 #include "layout/LayoutObjectCreate.h"
 #include "layout/Rulers.h"
 #include "layout/StretchHandle.h"
+#include "platform/CommonForms.h"
 #include "platform/OwnerDraw.h"
 #include "platform/PainterCanvas.h"
 #include "platform/TextCodec.h"
@@ -59,7 +60,7 @@ QAction* AddItem(QMenu* menu, const TMenuItemSpec& spec, std::function<void(QObj
                  bool checkable = false) {
   auto* item = new QAction(QString::fromLatin1(spec.caption), menu);
   item->setObjectName(QLatin1String(spec.name));
-  if (spec.hint) item->setStatusTip(QString::fromLatin1(spec.hint));
+  if (spec.hint) ApplyHint(item, std::string(spec.hint) + "|");
   item->setCheckable(checkable);
   QObject::connect(item, &QAction::triggered, menu, [item, handler] { handler(item); });
   menu->addAction(item);
@@ -70,7 +71,7 @@ QMenu* AddSubMenu(QMenu* menu, const char* name, const char* caption, const char
   QMenu* sub = menu->addMenu(QString::fromLatin1(caption));
   sub->setObjectName(QLatin1String(name));
   sub->menuAction()->setObjectName(QLatin1String(name));
-  if (hint) sub->menuAction()->setStatusTip(QString::fromLatin1(hint));
+  if (hint) ApplyHint(sub->menuAction(), std::string(hint) + "|");
   return sub;
 }
 
@@ -513,10 +514,12 @@ void TLayoutDlg::CreateEditingMenus() {
   auto font = [this](QObject*) { Font2Click(); };
   auto editor = [this](QObject*) { Editor3Click(); };
 
-  Objects1 = new QMenu(QStringLiteral("&Objects"), this);
+  // The Objects menu goes before the Window menu.
+  const qsizetype window = MainMenu1.indexOf(Window1);
+  Objects1 = AddChildMenu(this, MainMenu1, QStringLiteral("&Objects"));
+  if (window >= 0) MainMenu1.move(MainMenu1.indexOf(Objects1), window);
   Objects1->setObjectName(QStringLiteral("Objects1"));
-  Objects1->menuAction()->setObjectName(QStringLiteral("Objects1"));
-  Objects1->menuAction()->setStatusTip(QStringLiteral("Object Related Commands"));
+  ApplyHint(Objects1->menuAction(), "Object Related Commands|");
   AddItem(Objects1, {"Del1", "&Delete Objects", "Delete the Currently Highlighted Object(s)"}, del);
   QMenu* alignObjects = AddSubMenu(Objects1, "AlignObjects1", "Align &Objects", "Objects Alignment Menu");
   AddItem(alignObjects, {"LeftEdges1", "&Left Edges", "Align the Currently Selected Objects to their Left Edge"},
@@ -540,10 +543,6 @@ void TLayoutDlg::CreateEditingMenus() {
   AddItem(Objects1, {"SendtoBack1", "Send to &Back", "Send the Currently Selected Objects to the Back of the Display"},
           stacking);
   connect(Objects1, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
-  if (MainMenu1 && Window1)
-    MainMenu1->insertMenu(Window1->menuAction(), Objects1);
-  else if (MainMenu1)
-    MainMenu1->addMenu(Objects1);
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

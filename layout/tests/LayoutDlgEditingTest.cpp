@@ -362,6 +362,7 @@ TEST_F(LayoutDlgEditingTest, StatusTextsDescribeLayoutPaperAndSelection) {
       << one;
   Press(b, QPoint(2, 2), Qt::ShiftModifier);
   EXPECT_EQ(ToAnsi(form_->SelectionStats->text()).rfind("2 Objects Selected  (", 0), 0u);
+  dlg_->SetModified(false);
   dlg_->Close2Click();
   EXPECT_EQ(form_->PaperTemplate->text(), QString());
   EXPECT_EQ(form_->PaperType->text(), QString());
