@@ -1133,18 +1133,29 @@ void TLayoutDlg::ApplyGrid() {
   for (int s = 0; s < 3; ++s) ApplyGridToHandle(SectionHandle(s), grid);
 }
 
-void TLayoutDlg::SetRulerGeometry(const TDesignerPaperSize& size) { (void)size; }
-
-void TLayoutDlg::ShowRulerWidgets(bool shown, int units) {
-  (void)shown;
-  (void)units;
+void TLayoutDlg::SetRulerGeometry(const TDesignerPaperSize& size) {
+  HRuler->setGeometry(kRulerThickness, 0, std::min(size.HRulerWidth, TRuler::kMaxPixels), kRulerThickness);
+  HRuler->SetRulerLength(size.HRulerLength);
+  VRuler->setGeometry(0, kRulerThickness, kRulerThickness, std::min(size.VRulerHeight, TRuler::kMaxPixels));
+  VRuler->SetRulerLength(size.VRulerLength);
 }
 
-void TLayoutDlg::SetRulerUnits(int units) { (void)units; }
+void TLayoutDlg::ShowRulerWidgets(bool shown, int units) {
+  HRuler->setVisible(shown);
+  VRuler->setVisible(shown);
+  SetRulerUnits(units);
+}
+
+void TLayoutDlg::SetRulerUnits(int units) {
+  const TUnits u = units == 0 ? Inches : Centimeters;
+  HRuler->SetUnits(u);
+  VRuler->SetUnits(u);
+}
 
 int TLayoutDlg::FlipRulerUnits() {
-  const TLayoutList* list = LayoutList();
-  return list && list->RulerUnits == 0 ? 1 : 0;
+  HRuler->FlipUnits();
+  VRuler->FlipUnits();
+  return HRuler->Units() == Inches ? 0 : 1;
 }
 
 // ---------------------------------------------------------------------------------------------

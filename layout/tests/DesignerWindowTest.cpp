@@ -24,6 +24,7 @@
 #include "frame/ProgramFlags.h"
 #include "layout/LayoutDlg.h"
 #include "layout/LayoutObjectView.h"
+#include "layout/Rulers.h"
 #include "platform/ModalSeam.h"
 #include "platform/tests/support/QtTestApp.h"
 #include "resources/MessageHeadings.h"
@@ -198,6 +199,12 @@ TEST_F(DesignerWindowTest, ThePaperShowsOneLabelOrThePrintableAreaOfTheSheet) {
     Designer().OpenLayout(layout);
     EXPECT_EQ(Designer().PaperView->geometry(), c.paperView);
     EXPECT_EQ(Designer().FlipUnits->isVisibleTo(&Designer()), c.rulers);
+    EXPECT_EQ(Designer().HRuler->isVisibleTo(&Designer()), c.rulers);
+    // The rulers span the whole label or sheet, margins included.
+    const int across = c.paperView.width() + (std::string(c.paper) == kLabels ? 0 : Px(10));
+    EXPECT_EQ(Designer().HRuler->width(), across);
+    EXPECT_EQ(Designer().HRuler->RulerLength(), std::string(c.paper) == kLabels ? 70 : (c.portrait ? 210 : 297));
+    EXPECT_EQ(Designer().VRuler->RulerLength(), std::string(c.paper) == kLabels ? 42 : (c.portrait ? 297 : 210));
     if (std::string(c.paper) == kLabels) {
       EXPECT_TRUE(asked_.empty());
     } else {

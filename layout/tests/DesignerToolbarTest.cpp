@@ -1,0 +1,149 @@
+// The main window's designer tool-bar page: every button with its hint, each click reaching the
+// designer only while it is the active child, Return closing whatever child is active; and the
+// designer opened from the print command while the main window hides its MainToolBar.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QToolButton>
+
+#include "core/LayoutFile.h"
+#include "core/LayoutList.h"
+#include "core/PaperList.h"
+#include "core/PrintLists.h"
+#include "core/tests/support/PrintFixture.h"
+#include "frame/MainForm.h"
+#include "frame/PrintCommands.h"
+#include "frame/ProgramFlags.h"
+#include "frame/ToolPage.h"
+#include "frame/tests/FrameTestSupport.h"
+#include "layout/DesignerToolbar.h"
+#include "layout/LayoutDlg.h"
+#include "platform/ModalSeam.h"
+#include "platform/tests/support/QtTestApp.h"
+
+namespace {
+
+class DesignerToolbarTest : public PrintFixture {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    RegisterToolButtons("designer", CreateDesignerToolbar);
+    InstallPageDesignerCommand();
+    form_ = std::make_unique<TMainForm>();
+    form_->resize(1000, 700);
+    form_->show();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    form_.reset();
+    PrintCommands().OpenPageDesigner = nullptr;
+    PrintFixture::TearDown();
+  }
+  QToolButton* Button(const char* name) { return form_->ToolbarPage[5]->findChild<QToolButton*>(QLatin1String(name)); }
+  // The designer with a layout open in it (the greeting answered by Cancel).
+  TLayoutDlg* OpenWithLayout() {
+    TModalScript script;
+    PrintCommands().OpenPageDesigner(nullptr);
+    QCoreApplication::processEvents();
+    TLayoutDlg* dlg = OpenDesigner();
+    EXPECT_NE(dlg, nullptr);
+    TLayout* layout = AddLayout("Labels", 1);
+    layout->PaperId = PaperIdByName("A4 Labels 3 x 7");
+    SaveLayoutObjects(layout->Id, TLayoutSections{});
+    dlg->OpenLayout(layout);
+    return dlg;
+  }
+
+  std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(DesignerToolbarTest, EveryButtonOfThePageWithItsHint) {
+  const std::pair<const char*, const char*> buttons[] = {
+      {"LayoutNewBtn", "Create a New Layout"},
+      {"LayoutOpenBtn", "Open a Layout"},
+      {"SaveBtn", "Save Changes"},
+      {"LayoutCloseBtn", "Closes Current Layout"},
+      {"PreviewBtn", "Previews Layout Design"},
+      {"CancelDrop", "Cancels Object Placements"},
+      {"LeftEdges2", "Align Left Edges"},
+      {"RightEdges2", "Align Right Edges"},
+      {"Tops2", "Align Tops"},
+      {"Bottoms2", "Align Bottoms"},
+      {"JustifyLeft2", "Align Text to the Left"},
+      {"JustifyCenter2", "Align Text Centrally"},
+      {"JustifyRight2", "Align Text to the Right"},
+      {"Font2", "Change Field Font"},
+      {"Editor2", "Object Property Editor"},
+      {"Del2", "Delete Selected Objects"},
+      {"Borders2", "Toggle Showing of Borders"},
+      {"Return2Btn", "Return to Velmo Address"},
+      {"SpeedButton9", "Context Help"},
+  };
+  const QList<QToolButton*> onPage = form_->ToolbarPage[5]->findChildren<QToolButton*>();
+  EXPECT_EQ(onPage.size(), static_cast<qsizetype>(std::size(buttons)));
+  for (const auto& [name, hint] : buttons) {
+    SCOPED_TRACE(name);
+    QToolButton* b = Button(name);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolTip(), QString::fromLatin1(hint));
+    EXPECT_EQ(DesignerToolButton(name), b);
+  }
+  EXPECT_EQ(DesignerToolButton("NoSuchButton"), nullptr);
+}
+
+TEST_F(DesignerToolbarTest, TheButtonsActOnTheDesignerOnlyWhileItIsActive) {
+  TLayoutDlg* dlg = OpenWithLayout();
+  ASSERT_NE(dlg->CurrentLayout(), nullptr);
+  EXPECT_TRUE(DesignerOpen);
+  EXPECT_FALSE(form_->MainToolBar->isVisibleTo(form_.get()));
+  EXPECT_EQ(form_->MdiChildren().size(), 1u);
+
+  auto* other = new TFakeChild(TChildKind::Book, "/tmp/OTHER.ADR");
+  form_->AddMdiChild(other);
+  ActivateChild(*other);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form_->ActiveMdiChild(), other);
+  Button("LayoutCloseBtn")->click();
+  EXPECT_NE(dlg->CurrentLayout(), nullptr);  // not the designer: nothing
+
+  // Return closes the active child whatever it is.
+  Button("Return2Btn")->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->MdiChildren().size(), 1u);
+
+  ActivateChild(*dlg);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form_->ActiveMdiChild(), dlg);
+  Button("LayoutCloseBtn")->click();
+  EXPECT_EQ(dlg->CurrentLayout(), nullptr);
+
+  Button("Return2Btn")->click();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(form_->MdiChildren().empty());
+  EXPECT_FALSE(DesignerOpen);
+  EXPECT_FALSE(PrintListsLoaded());
+  EXPECT_TRUE(form_->MainToolBar->isVisibleTo(form_.get()));
+}
+
+TEST_F(DesignerToolbarTest, OneDesignerAtMostAndNoneWithoutPapers) {
+  TModalScript script;
+  PrintCommands().OpenPageDesigner(nullptr);
+  PrintCommands().OpenPageDesigner(nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->MdiChildren().size(), 1u);
+  // The greeting came once.
+  EXPECT_EQ(script.asked.size(), 1u);
+  OpenDesigner()->Close1Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OpenDesigner(), nullptr);
+
+  NoStockLibrary();
+  std::filesystem::remove(Config("QUILLDEX.TPP"));
+  PrintCommands().OpenPageDesigner(nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(OpenDesigner(), nullptr);
+  EXPECT_TRUE(form_->MdiChildren().empty());
+}
+
+}  // namespace
