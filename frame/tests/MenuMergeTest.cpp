@@ -144,6 +144,14 @@ TEST_F(MenuMergeTest, AChildsShortCutsWorkOnlyWhileItIsActive) {
     EXPECT_EQ(a->triggered - before[0], active == a ? 1 : 0);
     EXPECT_EQ(b->triggered - before[1], active == b ? 1 : 0);
   }
+  // Alt+F opens the active child's File menu from the one bar.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.menuBar()->activeAction(), a->menus[0]->menuAction());
+  EXPECT_TRUE(a->menus[0]->isVisible());
+  a->menus[0]->close();
+  QCoreApplication::processEvents();
+
   // The main window's own short cuts stay with it while a child is active.
   int help = 0;
   QObject::connect(f.Contents1, &QAction::triggered, [&help] { ++help; });
