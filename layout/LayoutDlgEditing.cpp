@@ -254,7 +254,8 @@ void TLayoutDlg::FillPalette(int tab) {
     slot.Button->show();
     top += slot.Button->height() + kPaletteGap;
   }
-  DataScrollContents->setMinimumHeight(top);
+  // The buttons' column is as high as they are; the scroll box scrolls it.
+  DataScrollContents->resize(DataScroll->viewport()->width(), top);
   FitPaletteCaptions();
 }
 
@@ -264,6 +265,7 @@ void TLayoutDlg::FitPaletteCaptions() {
   if (!Activated() || Closing()) return;
   const TFontMeasurer measurer(CanvasLabel->font());
   const int width = DataScroll->viewport()->width() - kPaletteMargin;
+  DataScrollContents->resize(DataScroll->viewport()->width(), DataScrollContents->height());
   for (TPaletteSlot& slot : Palette) {
     if (!slot.Button || slot.Button->isHidden() || !slot.Item) continue;
     slot.Button->resize(std::max(width, 1), slot.Button->height());

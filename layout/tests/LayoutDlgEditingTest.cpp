@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,7 +30,9 @@
 #include "layout/LayoutDlg.h"
 #include "layout/LayoutObjectCreate.h"
 #include "layout/Rulers.h"
+#include "layout/SizeObjDlg.h"
 #include "layout/StretchHandle.h"
+#include "platform/FontDialog.h"
 #include "platform/ModalSeam.h"
 #include "platform/PainterCanvas.h"
 #include "platform/TextCodec.h"
@@ -399,6 +402,100 @@ TEST_F(LayoutDlgEditingTest, PaletteCaptionsAreFittedToTheScrollBox) {
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->text().endsWith(QStringLiteral("..."))) << b->text().toStdString();
   EXPECT_EQ(b->width(), dlg_->DataScroll->viewport()->width() - 8);
+}
+
+// A font dialog that records whether it was asked and answers a bold Courier.
+class TBoldFontDialog : public IFontDialog {
+ public:
+  TBoldFontDialog() : previous_(SetFontDialog(this)) {}
+  ~TBoldFontDialog() override { SetFontDialog(previous_); }
+  std::optional<QFont> ChooseFont(const QFont& initial, const QString&) override {
+    ++asked;
+    QFont f = initial;
+    f.setFamily(QStringLiteral("Courier"));
+    f.setBold(true);
+    return f;
+  }
+  int asked = 0;
+
+ private:
+  IFontDialog* previous_;
+};
+
+TEST_F(LayoutDlgEditingTest, FontEditorSizeAndStackingActOnTheSelection) {
+  Open("Entries", 1);
+  TLayoutObjectView* line = Place("Vertical Line", dsBody, QPoint(300, 20));
+  TLayoutObjectView* page = Place("Page Number", dsBody, QPoint(20, 20));
+  TLayoutObjectView* date = Place("Date Printed", dsBody, QPoint(20, 60));
+  ASSERT_TRUE(line && page && date);
+  TBoldFontDialog fonts;
+  Press(line, QPoint(1, 1));
+  dlg_->Font2Click();
+  EXPECT_EQ(fonts.asked, 0);  // a line has no text
+  Press(page, QPoint(1, 1), Qt::ShiftModifier);
+  dlg_->Font2Click();
+  EXPECT_EQ(fonts.asked, 1);
+  EXPECT_TRUE(page->Object().Font.Style & 1);
+  EXPECT_TRUE(line->Object().Font.Style & 1);  // every selected object takes the font
+
+  // Front and back by the sender's name, in the section panel's stacking order.
+  auto order = [&] { return Objects(dsBody); };
+  Press(line, QPoint(1, 1));
+  dlg_->BringtoFront1Click(dlg_->PopupMenu1->findChild<QAction*>("BringtoFront3"));
+  EXPECT_EQ(order().back(), line);
+  dlg_->BringtoFront1Click(dlg_->Objects1->findChild<QAction*>("SendtoBack1"));
+  EXPECT_EQ(order().front(), line);
+
+  // The property editor on the first selected object; OK marks the layout changed.
+  TLayoutObjectView* edited = nullptr;
+  const TLayoutObjectEditor previous = SetLayoutObjectEditor([&](TLayoutObjectView& v) {
+    edited = &v;
+    return true;
+  });
+  Press(date, QPoint(1, 1));
+  dlg_->SetModified(false);
+  dlg_->Editor3Click();
+  SetLayoutObjectEditor(previous);
+  EXPECT_EQ(edited, date);
+  EXPECT_TRUE(dlg_->Modified());
+
+  // Sizing keeps both selected around their new sizes.
+  Press(page, QPoint(1, 1));
+  Press(date, QPoint(1, 1), Qt::ShiftModifier);
+  const int widest = std::max(page->width(), date->width());
+  script_.Answer([](QDialog& d) {
+    static_cast<TSizeObjDlg&>(d).WidthGrow->setChecked(true);
+    return static_cast<int>(mrOK);
+  });
+  dlg_->Size1Click();
+  EXPECT_EQ(page->width(), widest);
+  EXPECT_EQ(date->width(), widest);
+  EXPECT_EQ(Selected(dsBody), 2);
+  EXPECT_TRUE(dlg_->SectionHandle(dsBody)->geometry().contains(date->geometry()));
+}
+
+TEST_F(LayoutDlgEditingTest, MovingTheSelectionByKeyMovesTheMarkersAndPlacingShowsTheLayoutCursor) {
+  Open("Entries");
+  TLayoutObjectView* box = Place("Surname", dsBody, QPoint(20, 20));
+  Press(box, QPoint(2, 2));
+  const int before = dlg_->HRuler->Marker1();
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QCoreApplication::sendEvent(dlg_, &right);
+  EXPECT_EQ(box->x(), 21);
+  EXPECT_EQ(dlg_->HRuler->Marker1(), before + 1);
+  Click("Title");
+  for (int section : {dsBody, dsHeader, dsFooter})
+    EXPECT_EQ(dlg_->SectionPanel(section)->cursor().shape(), dlg_->LayoutCursor.shape()) << section;
+  dlg_->CancelDropClick();
+  EXPECT_FALSE(dlg_->PaperPanel->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(LayoutDlgEditingTest, TheSortCharacterIsPlacedUnderItsOneLetterName) {
+  Open("Entries");
+  TLayoutObjectView* box = Place("Sort Character", dsBody, QPoint(20, 20));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->DesignText(), "{I}");
+  EXPECT_EQ(box->Object().Fields.At(0)->Code, 18);
 }
 
 }  // namespace
