@@ -1,11 +1,12 @@
 // The page designer with large layouts: a per-layout file of 500 and of 5,000 body objects read
 // into the designer window (BM_DesignerLoad: every object becomes a widget on the body panel) and
-// written back (BM_DesignerSave). Ten times the objects should take at most about twelve times
-// as long.
+// written back (BM_DesignerSave), and every body object selected by a Shift-press on it
+// (BM_DesignerShiftSelect). Ten times the objects should take at most about twelve times as long.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "core/PrintLists.h"
 #include "core/ProgramSettings.h"
 #include "layout/LayoutDlg.h"
+#include "layout/StretchHandle.h"
 
 namespace {
 
@@ -80,10 +82,27 @@ void BM_DesignerSave(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_DesignerShiftSelect(benchmark::State& state) {
+  TLayout* layout = LayoutOf(static_cast<int>(state.range(0)));
+  Designer().OpenLayout(layout);
+  const std::vector<TLayoutObjectView*> objects = Designer().SectionObjects(0);
+  for (auto _ : state) {
+    Designer().SectionHandle(0)->Detach();
+    for (TLayoutObjectView* view : objects) {
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), view->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::ShiftModifier);
+      QCoreApplication::sendEvent(view, &press);
+    }
+    if (Designer().SectionHandle(0)->Count() != state.range(0)) state.SkipWithError("objects not selected");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_DesignerLoad)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignerSave)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignerShiftSelect)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", WorkDir().c_str(), 1);

@@ -248,6 +248,8 @@ void TLayoutDlg::FillPalette(int tab) {
   int top = kPaletteTop;
   for (std::size_t i = 0; i < items.size() && i < Palette.size(); ++i) {
     TPaletteSlot& slot = Palette[i];
+    // Before the first show there are no buttons to carry items.
+    if (!slot.Button) break;
     slot.Item = items[i];
     slot.Button->move(kPaletteLeft, top);
     slot.Button->setText(FromAnsi(items[i].Caption));
