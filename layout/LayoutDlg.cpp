@@ -458,7 +458,7 @@ void TLayoutDlg::CreateControls() {
   DataScrollContents = new QWidget;
   DataScrollContents->setObjectName(QStringLiteral("DataScrollContents"));
   DataScroll->setWidget(DataScrollContents);
-  DataScroll->setWidgetResizable(false);
+  DataScroll->setWidgetResizable(true);
   DataScroll->viewport()->installEventFilter(this);
   palette->addWidget(DataScroll, 1);
   FieldItems = new QTabBar(ButtonPanel);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <filesystem>
@@ -404,6 +405,35 @@ TEST_F(DesignerWindowTest, ADamagedLayoutFileIsReportedClearsTheDesignAndStaysOn
   // Leaving it unsaved writes nothing over it either.
   EXPECT_TRUE(Designer().CheckSaveChanges());
   EXPECT_EQ(Bytes(file), whole.substr(0, whole.size() - 1));
+}
+
+}  // namespace
+
+namespace {
+
+void PressKey(QWidget* target, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &press);
+}
+
+TEST_F(DesignerWindowTest, DeleteRemovesTheSelectionAndTheArrowKeysMoveItAPixel) {
+  TLayout* layout = MakeLayout("Keys", kA4);
+  WriteSampleObjects(layout->Id);
+  Designer().OpenLayout(layout);
+  std::vector<TLayoutObjectView*> body = Designer().SectionObjects(0);
+  ASSERT_EQ(body.size(), 2u);
+  TLayoutObjectView* line = body[1];
+  Designer().ObjectPressed(*line, 0, false);
+  const QPoint at = line->pos();
+  PressKey(&Designer(), Qt::Key_Right);
+  PressKey(&Designer(), Qt::Key_Down);
+  EXPECT_EQ(line->pos(), at + QPoint(1, 1));
+  EXPECT_TRUE(Designer().Modified());
+  PressKey(&Designer(), Qt::Key_Delete);
+  EXPECT_EQ(Designer().SectionObjects(0).size(), 1u);
+  // Nothing selected: the keys do nothing.
+  PressKey(&Designer(), Qt::Key_Delete);
+  EXPECT_EQ(Designer().SectionObjects(0).size(), 1u);
 }
 
 }  // namespace
