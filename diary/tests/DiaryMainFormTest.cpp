@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QToolButton>
 #include <filesystem>
 
@@ -31,6 +32,11 @@ class DiaryInMainFormTest : public TDiaryInMainForm {
     std::filesystem::copy_file(source / "samples" / "SAMPLE.VDY", copy);
     return copy;
   }
+  QStringList BarTitles() const {
+    QStringList titles;
+    for (QAction* a : form_->menuBar()->actions()) titles << a->text();
+    return titles;
+  }
 };
 
 TEST_F(DiaryInMainFormTest, TheSampleDiaryOpensAndTheCalendarGoesToItsEvents) {
@@ -43,10 +49,15 @@ TEST_F(DiaryInMainFormTest, TheSampleDiaryOpensAndTheCalendarGoesToItsEvents) {
   ASSERT_GT(diary->DiaryData()->Events().Count(), 0);
   EXPECT_EQ(form_->PageOfActiveChild(), 3);
   EXPECT_TRUE(form_->findChild<QToolButton*>(QStringLiteral("EventAddbtn")));
+  EXPECT_EQ(BarTitles(), (QStringList{"&File", "&Tools", "&View", "Re&minders", "&Window", "&Help"}));
+  EXPECT_EQ(form_->menuBar()->actions()[0], diary->File1->menuAction());
 
   CalendarBtnClick();
   TCalView* view = CalView();
   ASSERT_TRUE(view);
+  // The calendar's one menu joins the main window's File and Tools.
+  EXPECT_EQ(BarTitles(), (QStringList{"&File", "&Tools", "&Reminders", "&Window", "&Help"}));
+  EXPECT_EQ(form_->menuBar()->actions()[0], form_->File2->menuAction());
   EXPECT_TRUE(CalendarOpen);
   CalendarBtnClick();  // never a second one
   int calendars = 0;
