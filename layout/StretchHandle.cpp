@@ -61,8 +61,10 @@ TLayoutObjectView* TStretchHandle::Child(int i) const {
 void TStretchHandle::Attach(TLayoutObjectView* control) {
   if (!control) return;
   if (control->isWindow()) throw EBadChild();
-  ReadChildren();
-  if (std::find(attached_.begin(), attached_.end(), control) != attached_.end()) return;
+  // Selecting every object of a section one by one stays linear: no walk over the objects
+  // already attached (their rectangles are read again wherever they are used).
+  if (attachedSet_.count(control)) return;
+  if (!attached_.empty() && !attached_.front()) Forget(nullptr);
   if (!attached_.empty() && attached_.front()->parentWidget() != control->parentWidget()) Detach();
   const bool first = attached_.empty();
   if (first) {
@@ -76,10 +78,13 @@ void TStretchHandle::Attach(TLayoutObjectView* control) {
   }
   geometry_.Attach(RectOf(*control));
   attached_.emplace_back(control);
+  attachedSet_.insert(control);
   connect(control, &QObject::destroyed, this, &TStretchHandle::Forget, Qt::UniqueConnection);
   const TPixelRect b = geometry_.Bounds();
   setGeometry(b.Left, b.Top, b.Width, b.Height);
-  raise();
+  if (const QWidget* parent = parentWidget();
+      !parent || parent->children().isEmpty() || parent->children().last() != this)
+    raise();
   // A press on an object attaches it; the move with the button still held drags the selection.
   if (isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton)) grabMouse();
   TakeFocus();
@@ -92,6 +97,7 @@ void TStretchHandle::Detach() {
   for (const auto& v : attached_)
     if (v) disconnect(v, &QObject::destroyed, this, &TStretchHandle::Forget);
   attached_.clear();
+  attachedSet_.clear();
   geometry_.Detach();
   ShowOutline(std::nullopt);
   ReleaseGrab();
@@ -111,6 +117,7 @@ void TStretchHandle::Forget(const QObject* gone) {
   std::vector<QPointer<TLayoutObjectView>> left(attached_.begin(), dropped);
   const bool locked = geometry_.Locked();
   attached_.clear();
+  attachedSet_.clear();
   geometry_.Detach();
   if (left.empty()) {
     Detach();
@@ -119,6 +126,7 @@ void TStretchHandle::Forget(const QObject* gone) {
   for (const auto& v : left) {
     geometry_.Attach(RectOf(*v));
     attached_.push_back(v);
+    attachedSet_.insert(v.data());
   }
   geometry_.SetLocked(locked);
   const TPixelRect b = geometry_.Bounds();

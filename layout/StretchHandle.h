@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 #include <stdexcept>
+#include <unordered_set>
 #include <vector>
 
 #include "core/StretchHandleGeometry.h"
@@ -123,6 +124,8 @@ class TStretchHandle : public QWidget {
   QWidget* owner_;
   TStretchHandleGeometry geometry_;
   std::vector<QPointer<TLayoutObjectView>> attached_;
+  // The same objects, to find one at once.
+  std::unordered_set<const QObject*> attachedSet_;
   QPointer<QRubberBand> outline_;
   QPointer<QMenu> popupMenu_;
   QColor color_ = Qt::black;
