@@ -503,6 +503,11 @@ void TLayoutDlg::CreateControls() {
   VRuler = new TVRuler(PaperScrollContents);
   VRuler->setObjectName(QStringLiteral("VRuler"));
   VRuler->move(0, kRulerThickness);
+  // The designer's rulers are silver with their ticks on the paper's side.
+  HRuler->SetColor(QColor(0xC0, 0xC0, 0xC0));
+  HRuler->SetTickmarks(tmBottom);
+  VRuler->SetColor(QColor(0xC0, 0xC0, 0xC0));
+  VRuler->SetTickmarks(tmRight);
   CanvasLabel = new QLabel(PaperScrollContents);
   CanvasLabel->setObjectName(QStringLiteral("CanvasLabel"));
   CanvasLabel->hide();
