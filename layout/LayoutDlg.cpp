@@ -1072,6 +1072,9 @@ void TLayoutDlg::WorkspaceMouseMove(QMouseEvent* event) {
 void TLayoutDlg::WorkspaceMouseUp(QMouseEvent* event) {
   (void)event;
   if (!splitTracker_->IsTracking()) return;
+  // The palette keeps a fixed width in the window's row; the tracker may size it meanwhile.
+  ButtonPanel->setMinimumWidth(0);
+  ButtonPanel->setMaximumWidth(QWIDGETSIZE_MAX);
   splitTracker_->EndTrack();
   ButtonPanel->setFixedWidth(std::max(ButtonPanel->width(), 0));
 }

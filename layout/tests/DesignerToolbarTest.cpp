@@ -7,9 +7,12 @@
 #include <QMdiArea>
 #include <QToolButton>
 
+#include "book/Book.h"
+#include "core/BookData.h"
 #include "core/LayoutFile.h"
 #include "core/LayoutList.h"
 #include "core/PaperList.h"
+#include "core/PrintFiles.h"
 #include "core/PrintLists.h"
 #include "core/tests/support/PrintFixture.h"
 #include "frame/MainForm.h"
@@ -19,6 +22,8 @@
 #include "frame/tests/FrameTestSupport.h"
 #include "layout/DesignerToolbar.h"
 #include "layout/LayoutDlg.h"
+#include "layout/PreviewDlg.h"
+#include "layout/RunPrtDlg.h"
 #include "platform/ModalSeam.h"
 #include "platform/tests/support/QtTestApp.h"
 
@@ -37,6 +42,8 @@ class DesignerToolbarTest : public PrintFixture {
   }
   void TearDown() override {
     form_.reset();
+    TChildFactory::Register(TChildKind::Book, {});
+    PreviewOpen = false;
     PrintCommands().OpenPageDesigner = nullptr;
     PrintFixture::TearDown();
   }
@@ -144,6 +151,42 @@ TEST_F(DesignerToolbarTest, OneDesignerAtMostAndNoneWithoutPapers) {
   QCoreApplication::processEvents();
   EXPECT_EQ(OpenDesigner(), nullptr);
   EXPECT_TRUE(form_->MdiChildren().empty());
+}
+
+TEST_F(DesignerToolbarTest, TheDesignerKeepsTheBookWindowAndPreviewsFromItsEntries) {
+  RegisterBookWindow();
+  AddNamed("Smith");
+  ASSERT_TRUE(SaveBook(Book(), false));
+  auto* book = dynamic_cast<TBook*>(form_->OpenBookWindow(dir_.File("TEST.ADR"), true, false));
+  ASSERT_NE(book, nullptr);
+  {
+    TModalScript script;
+    PrintCommands().OpenPageDesigner(book->BookData());
+    QCoreApplication::processEvents();
+  }
+  TLayoutDlg* dlg = OpenDesigner();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->BookWindow(), book);
+  EXPECT_EQ(dlg->BookData(), book->BookData());
+
+  TLayout* layout = AddLayout("Labels", 1);
+  layout->PaperId = PaperIdByName("A4 Labels 3 x 7");
+  SaveLayoutObjects(layout->Id, TLayoutSections{});
+  dlg->OpenLayout(layout);
+  dlg->Tools1Click();
+  EXPECT_TRUE(dlg->Preview1->isEnabled());
+  std::filesystem::remove(LayoutObjectFileName(layout->Id));
+  TModalScript script;
+  script.Answer([](QDialog& d) {
+    static_cast<TRunPrtDlg&>(d).FormActivate();
+    return static_cast<int>(mrNone);
+  });
+  dlg->Preview1Click();
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].className, QStringLiteral("TRunPrtDlg"));
+  // Saved first, then shown in the preview window.
+  EXPECT_TRUE(std::filesystem::exists(LayoutObjectFileName(layout->Id)));
+  EXPECT_TRUE(PreviewOpen);
 }
 
 }  // namespace

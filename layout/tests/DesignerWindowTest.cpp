@@ -26,6 +26,7 @@
 #include "layout/LayoutDlg.h"
 #include "layout/LayoutObjectView.h"
 #include "layout/Rulers.h"
+#include "layout/StretchHandle.h"
 #include "platform/ModalSeam.h"
 #include "platform/tests/support/QtTestApp.h"
 #include "resources/MessageHeadings.h"
@@ -434,6 +435,62 @@ TEST_F(DesignerWindowTest, DeleteRemovesTheSelectionAndTheArrowKeysMoveItAPixel)
   // Nothing selected: the keys do nothing.
   PressKey(&Designer(), Qt::Key_Delete);
   EXPECT_EQ(Designer().SectionObjects(0).size(), 1u);
+}
+
+TEST_F(DesignerWindowTest, UnitsFollowTheMenuAndTheFlipButtonAndTheGridReachesEveryHandle) {
+  TLayout* layout = MakeLayout("Units", kA4);
+  Designer().OpenLayout(layout);
+  Designer().Inches1Click(Designer().Inches1);
+  EXPECT_EQ(LayoutList()->RulerUnits, 0);
+  EXPECT_EQ(Designer().HRuler->Units(), Inches);
+  EXPECT_EQ(Designer().VRuler->Units(), Inches);
+  Designer().FlipUnitsClick();
+  EXPECT_EQ(LayoutList()->RulerUnits, 1);
+  EXPECT_EQ(Designer().VRuler->Units(), Centimeters);
+  Designer().Tools1Click();
+  EXPECT_TRUE(Designer().Metric1->isChecked());
+  EXPECT_FALSE(Designer().Inches1->isChecked());
+
+  struct Case {
+    bool on;
+    int stepX, stepY;
+    int gridX, gridY;
+  };
+  for (const Case& c : {Case{true, 5, 40, 5, 32}, Case{false, 5, 40, 1, 1}, Case{true, 1, 8, 2, 8}}) {
+    LayoutList()->GridOn = c.on;
+    LayoutList()->GridX = c.stepX;
+    LayoutList()->GridY = c.stepY;
+    Designer().ApplyGrid();
+    for (TStretchHandle* h : {Designer().Handles, Designer().HandlesH, Designer().HandlesF}) {
+      EXPECT_EQ(h->GridX(), c.gridX);
+      EXPECT_EQ(h->GridY(), c.gridY);
+    }
+  }
+}
+
+TEST_F(DesignerWindowTest, ThePaletteSplitterSizesThePalette) {
+  TLayout* layout = MakeLayout("Splitter", kA4);
+  Designer().OpenLayout(layout);
+  const int before = Designer().ButtonPanel->width();
+  QWidget* bar = Designer().Workspace;
+  auto send = [bar](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent e(type, at, bar->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &e);
+  };
+  // A press and release without a move leaves the palette as it is.
+  send(QEvent::MouseButtonPress, QPointF(0, 5), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, QPointF(0, 5), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(Designer().ButtonPanel->width(), before);
+  // The palette ends where the bar is let go.
+  send(QEvent::MouseButtonPress, QPointF(0, 5), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, QPointF(60, 5), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, QPointF(60, 5), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(Designer().ButtonPanel->width(), before + 60);
+  // Remembered in the designer settings at the close.
+  Designer().FormClose();
+  LoadPrintLists();
+  EXPECT_EQ(LayoutList()->PaletteWidth, before + 60);
+  FreePrintLists();
 }
 
 }  // namespace
