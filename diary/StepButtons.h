@@ -3,7 +3,6 @@
 // buttons are bound to their step when the pages are built, never looked up by name on a click.
 #pragma once
 
-#include <QString>
 #include <array>
 
 struct TDateStep {
@@ -20,6 +19,3 @@ inline constexpr std::array<TDateStep, 4> kDateSteps = {{
     {"DayUp", "Select the Next Day", 0, 1},
     {"MonthUp", "Select the Next Month", 1, 0},
 }};
-
-// The step of a button of either page by its name; nullptr for a name that is none of them.
-const TDateStep* FindDateStep(const QString& name);

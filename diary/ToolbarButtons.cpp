@@ -117,8 +117,8 @@ void AddStepButtons(TToolPage& page, TChildKind kind) {
   const QStyle::StandardPixmap pictures[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
   for (std::size_t i = 0; i < kDateSteps.size(); ++i) {
-    const QByteArray name = QByteArray(kDateSteps[i].name) + suffix;
-    const TDateStep* step = FindDateStep(QLatin1String(name));
+    const TDateStep* step = &kDateSteps[i];
+    const QByteArray name = QByteArray(step->name) + suffix;
     page.Add(name.constData(), Standard(pictures[i]), step->hint, [step, kind] {
       IDateToolCommands* window = kind == TChildKind::Diary ? static_cast<IDateToolCommands*>(ActiveDiaryCommands())
                                                             : static_cast<IDateToolCommands*>(ActiveCalendarCommands());
@@ -128,12 +128,6 @@ void AddStepButtons(TToolPage& page, TChildKind kind) {
 }
 
 }  // namespace
-
-const TDateStep* FindDateStep(const QString& name) {
-  for (const TDateStep& step : kDateSteps)
-    if (name == QLatin1String(step.name) || name == QLatin1String(step.name) + QLatin1Char('1')) return &step;
-  return nullptr;
-}
 
 ICalendarToolCommands* ActiveCalendarCommands() { return ActiveWindowOf<ICalendarToolCommands>(TChildKind::Calendar); }
 

@@ -17,7 +17,6 @@
 #include "core/tests/support/RecordingUI.h"
 #include "core/tests/support/ScopedOptions.h"
 #include "diary/CalView.h"
-#include "diary/StepButtons.h"
 #include "diary/ToolCommands.h"
 #include "diary/ToolbarButtons.h"
 #include "diary/ToolbarCal.h"
@@ -175,8 +174,6 @@ TEST_F(ToolbarPagesTest, EveryButtonOnItsPageWithItsHint) {
   EXPECT_EQ(Find("CalendarBtn2")->toolTip(), QStringLiteral("View the Calendar"));
   EXPECT_EQ(Find("Return1Btn")->toolTip(), QStringLiteral("Return to Velmo Address"));
   EXPECT_EQ(Find<QComboBox>("ComboBox1")->toolTip(), QStringLiteral("Zoom Amount"));
-  // The step buttons by name, on either page; any other name is no step.
-  for (const char* name : {"MonthDown2", "Dayup", "", "SyncBtn"}) EXPECT_EQ(FindDateStep(QLatin1String(name)), nullptr);
 }
 
 TEST_F(ToolbarPagesTest, EachButtonReachesOnlyTheWindowOfItsKindOnce) {
