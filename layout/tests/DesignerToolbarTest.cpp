@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QToolButton>
+#include <fstream>
+#include <iterator>
 
 #include "book/Book.h"
 #include "core/BookData.h"
@@ -187,6 +189,19 @@ TEST_F(DesignerToolbarTest, TheDesignerKeepsTheBookWindowAndPreviewsFromItsEntri
   // Saved first, then shown in the preview window.
   EXPECT_TRUE(std::filesystem::exists(LayoutObjectFileName(layout->Id)));
   EXPECT_TRUE(PreviewOpen);
+
+  // A file that could not be read is not written over by a preview.
+  const std::string file = LayoutObjectFileName(layout->Id);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "damaged";
+  dlg->OpenLayout(layout);
+  ASSERT_TRUE(dlg->LoadFailed());
+  script.Answer([](QDialog& d) {
+    static_cast<TRunPrtDlg&>(d).FormActivate();
+    return static_cast<int>(mrNone);
+  });
+  dlg->Preview1Click();
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "damaged");
 }
 
 }  // namespace

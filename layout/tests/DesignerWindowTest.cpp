@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -491,6 +493,64 @@ TEST_F(DesignerWindowTest, ThePaletteSplitterSizesThePalette) {
   LoadPrintLists();
   EXPECT_EQ(LayoutList()->PaletteWidth, before + 60);
   FreePrintLists();
+}
+
+TEST_F(DesignerWindowTest, ListingsMarkTheFollowingRecordsAndAPressOnAMarkPlacesThePendingObject) {
+  // One body object from 0 to 40 pixels: a row of marks every 40 pixels down the body.
+  auto layoutWithLine = [this](const char* name, const char* paper, int pageControl) {
+    TLayout* layout = MakeLayout(name, paper);
+    layout->PageControl = pageControl;
+    TLayoutSections sections;
+    auto line = CreateLayoutObject(okHorzLine, 1, "", 0, false, 0);
+    line->Left = 0, line->Top = 0, line->Width = 50, line->Height = 40 * 25.4 / 96;
+    sections[lsBody].push_back(std::move(line));
+    EXPECT_TRUE(SaveLayoutObjects(layout->Id, sections));
+    return layout;
+  };
+  struct Case {
+    const char* name;
+    const char* paper;
+    int pageControl;
+    bool marks;
+  };
+  for (const Case& c : {Case{"listing", kA4, pcAutomatic, true}, Case{"one entry a page", kA4, pcEntryChange, false},
+                        Case{"labels", kLabels, pcAutomatic, false}}) {
+    SCOPED_TRACE(c.name);
+    Designer().OpenLayout(layoutWithLine(c.name, c.paper, c.pageControl));
+    ASSERT_EQ(Designer().SectionObjects(0).size(), 1u);
+    const std::vector<QRect> marks = Designer().PaperPanel->RepeatMarks();
+    if (!c.marks) {
+      EXPECT_TRUE(marks.empty());
+      continue;
+    }
+    const int body = Designer().PaperPanel->height();
+    ASSERT_EQ(static_cast<int>(marks.size()), (body - 1) / 40 - 1);
+    EXPECT_EQ(marks.front(), QRect(0, 40, Designer().SectionObjects(0)[0]->width(), 40));
+    EXPECT_EQ(marks.back().top() + 80 < body + 40, true);
+  }
+
+  // A press on a mark with nothing pending does nothing; with a palette button down it places.
+  Designer().OpenLayout(FindLayoutByName("listing"));
+  const QRect mark = Designer().PaperPanel->RepeatMarks().at(2);
+  auto pressAt = [this](QPoint at) {
+    QWidget* panel = Designer().PaperPanel;
+    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &press);
+  };
+  pressAt(mark.center());
+  EXPECT_EQ(Designer().SectionObjects(0).size(), 1u);
+  Designer().FieldItems->setCurrentIndex(1);  // the object palette
+  QToolButton* rectangle = nullptr;
+  for (auto& slot : Designer().Palette)
+    if (slot.Item && slot.Item->Kind == okRectangle) rectangle = slot.Button;
+  ASSERT_NE(rectangle, nullptr);
+  rectangle->click();
+  ASSERT_TRUE(Designer().PlacingPending);
+  pressAt(mark.center());
+  ASSERT_EQ(Designer().SectionObjects(0).size(), 2u);
+  EXPECT_EQ(Designer().SectionObjects(0)[1]->pos(), mark.center());
+  EXPECT_TRUE(Designer().Modified());
 }
 
 }  // namespace
