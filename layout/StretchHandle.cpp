@@ -55,7 +55,7 @@ int TStretchHandle::Count() const { return static_cast<int>(attached_.size()); }
 
 TLayoutObjectView* TStretchHandle::Child(int i) const {
   if (i < 0 || i >= Count()) return nullptr;
-  return attached_[static_cast<std::size_t>(i)];
+  return attached_[static_cast<std::size_t>(i)].view;
 }
 
 void TStretchHandle::Attach(TLayoutObjectView* control) {
@@ -64,8 +64,8 @@ void TStretchHandle::Attach(TLayoutObjectView* control) {
   // Selecting every object of a section one by one stays linear: no walk over the objects
   // already attached (their rectangles are read again wherever they are used).
   if (attachedSet_.count(control)) return;
-  if (!attached_.empty() && !attached_.front()) Forget(nullptr);
-  if (!attached_.empty() && attached_.front()->parentWidget() != control->parentWidget()) Detach();
+  if (!attached_.empty() && !attached_.front().view) Forget(nullptr);
+  if (!attached_.empty() && attached_.front().view->parentWidget() != control->parentWidget()) Detach();
   const bool first = attached_.empty();
   if (first) {
     if (parentWidget() != control->parentWidget()) {
@@ -77,7 +77,7 @@ void TStretchHandle::Attach(TLayoutObjectView* control) {
     show();
   }
   geometry_.Attach(RectOf(*control));
-  attached_.emplace_back(control);
+  attached_.push_back({control, control});
   attachedSet_.insert(control);
   connect(control, &QObject::destroyed, this, &TStretchHandle::Forget, Qt::UniqueConnection);
   const TPixelRect b = geometry_.Bounds();
@@ -94,8 +94,8 @@ void TStretchHandle::Attach(TLayoutObjectView* control) {
 }
 
 void TStretchHandle::Detach() {
-  for (const auto& v : attached_)
-    if (v) disconnect(v, &QObject::destroyed, this, &TStretchHandle::Forget);
+  for (const auto& a : attached_)
+    if (a.view) disconnect(a.view, &QObject::destroyed, this, &TStretchHandle::Forget);
   attached_.clear();
   attachedSet_.clear();
   geometry_.Detach();
@@ -111,10 +111,10 @@ void TStretchHandle::Detach() {
 
 void TStretchHandle::Forget(const QObject* gone) {
   const auto dropped = std::remove_if(attached_.begin(), attached_.end(),
-                                      [gone](const auto& v) { return v.isNull() || v.data() == gone; });
+                                      [gone](const TAttached& a) { return a.view.isNull() || a.id == gone; });
   if (dropped == attached_.end()) return;
   // The handle surrounds the objects left.
-  std::vector<QPointer<TLayoutObjectView>> left(attached_.begin(), dropped);
+  std::vector<TAttached> left(attached_.begin(), dropped);
   const bool locked = geometry_.Locked();
   attached_.clear();
   attachedSet_.clear();
@@ -123,10 +123,10 @@ void TStretchHandle::Forget(const QObject* gone) {
     Detach();
     return;
   }
-  for (const auto& v : left) {
-    geometry_.Attach(RectOf(*v));
-    attached_.push_back(v);
-    attachedSet_.insert(v.data());
+  for (const TAttached& a : left) {
+    geometry_.Attach(RectOf(*a.view));
+    attached_.push_back(a);
+    attachedSet_.insert(a.id);
   }
   geometry_.SetLocked(locked);
   const TPixelRect b = geometry_.Bounds();
@@ -136,12 +136,12 @@ void TStretchHandle::Forget(const QObject* gone) {
 
 void TStretchHandle::ReadChildren() {
   Forget(nullptr);
-  for (int i = 0; i < Count(); ++i) geometry_.SetChild(i, RectOf(*attached_[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < Count(); ++i) geometry_.SetChild(i, RectOf(*attached_[static_cast<std::size_t>(i)].view));
 }
 
 void TStretchHandle::ApplyBounds() {
   for (int i = 0; i < Count(); ++i) {
-    TLayoutObjectView& view = *attached_[static_cast<std::size_t>(i)];
+    TLayoutObjectView& view = *attached_[static_cast<std::size_t>(i)].view;
     const TPixelRect& r = geometry_.Children()[static_cast<std::size_t>(i)];
     view.SetBounds(r.Left, r.Top, r.Width, r.Height);
     geometry_.SetChild(i, RectOf(view));
@@ -179,7 +179,7 @@ void TStretchHandle::Align(int mode) {
   ReadChildren();
   if (!geometry_.Align(mode)) return;
   for (int i = 0; i < Count(); ++i) {
-    TLayoutObjectView& view = *attached_[static_cast<std::size_t>(i)];
+    TLayoutObjectView& view = *attached_[static_cast<std::size_t>(i)].view;
     const TPixelRect& r = geometry_.Children()[static_cast<std::size_t>(i)];
     view.SetBounds(r.Left, r.Top, r.Width, r.Height);
   }
@@ -192,7 +192,7 @@ void TStretchHandle::Align(int mode) {
 void TStretchHandle::BringToFront() {
   ReadChildren();
   if (attached_.empty() || Locked()) return;
-  for (const auto& v : attached_) v->raise();
+  for (const TAttached& a : attached_) a.view->raise();
   raise();
   TakeFocus();
   changed_ = true;
@@ -201,7 +201,7 @@ void TStretchHandle::BringToFront() {
 void TStretchHandle::SendToBack() {
   ReadChildren();
   if (attached_.empty()) return;
-  for (const auto& v : attached_) v->lower();
+  for (const TAttached& a : attached_) a.view->lower();
   raise();
   TakeFocus();
   changed_ = true;
@@ -210,11 +210,13 @@ void TStretchHandle::SendToBack() {
 void TStretchHandle::ChangeFont() {
   ReadChildren();
   if (attached_.empty()) return;
-  const auto chosen = ChooseReportFont(attached_.front()->Object().Font);
+  const auto chosen = ChooseReportFont(attached_.front().view->Object().Font);
   if (!chosen) return;
-  for (const auto& v : attached_) {
-    v->Object().Font = *chosen;
-    v->update();
+  // The dialog ran an event loop: an object may have gone meanwhile.
+  for (const TAttached& a : attached_) {
+    if (!a.view) continue;
+    a.view->Object().Font = *chosen;
+    a.view->update();
   }
   changed_ = true;
   update();
@@ -355,7 +357,7 @@ void TStretchHandle::contextMenuEvent(QContextMenuEvent* event) {
 void TStretchHandle::paintEvent(QPaintEvent*) {
   if (attached_.empty()) return;
   for (int i = 0; i < Count(); ++i)
-    if (const TLayoutObjectView* v = attached_[static_cast<std::size_t>(i)]) geometry_.SetChild(i, RectOf(*v));
+    if (const TLayoutObjectView* v = attached_[static_cast<std::size_t>(i)].view) geometry_.SetChild(i, RectOf(*v));
   QPainter painter(this);
   const QColor fill = geometry_.PaintsPrimaryColour() ? color_ : secondaryColor_;
   for (const TPixelRect& s : geometry_.Squares()) painter.fillRect(s.Left, s.Top, s.Width, s.Height, fill);

@@ -123,7 +123,12 @@ class TStretchHandle : public QWidget {
 
   QWidget* owner_;
   TStretchHandleGeometry geometry_;
-  std::vector<QPointer<TLayoutObjectView>> attached_;
+  struct TAttached {
+    QPointer<TLayoutObjectView> view;
+    // Only compared, never followed: while a view is destroyed it is a view no more.
+    const QObject* id;
+  };
+  std::vector<TAttached> attached_;
   // The same objects, to find one at once.
   std::unordered_set<const QObject*> attachedSet_;
   QPointer<QRubberBand> outline_;
