@@ -590,8 +590,9 @@ void TLayoutDlg::FormActivate() {
 }
 
 void TLayoutDlg::GreetUser() {
+  const QPointer<TLayoutDlg> self(this);
   QCoreApplication::processEvents();
-  if (closing_) return;
+  if (!self || closing_) return;
   if (!currentLayout_) OpenbtnClick();
 }
 
@@ -932,8 +933,6 @@ void TLayoutDlg::PropsMenuClick() {
   bool newRequested = false;
   OpenPageLayoutDialog(currentLayout_, false, newRequested);
   if (!remembered.empty()) RestoreCurrentByName(remembered);
-  // The maintenance dialog saved the list at OK.
-  listChanged_ = true;
   RefreshWindowState();
 }
 

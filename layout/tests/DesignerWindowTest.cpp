@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -27,6 +29,7 @@
 #include "frame/ProgramFlags.h"
 #include "layout/LayoutDlg.h"
 #include "layout/LayoutObjectView.h"
+#include "layout/LayoutPDlg.h"
 #include "layout/Rulers.h"
 #include "layout/StretchHandle.h"
 #include "platform/ModalSeam.h"
@@ -551,6 +554,37 @@ TEST_F(DesignerWindowTest, ListingsMarkTheFollowingRecordsAndAPressOnAMarkPlaces
   ASSERT_EQ(Designer().SectionObjects(0).size(), 2u);
   EXPECT_EQ(Designer().SectionObjects(0)[1]->pos(), mark.center());
   EXPECT_TRUE(Designer().Modified());
+}
+
+TEST_F(DesignerWindowTest, ClosingLeavesALayoutListThatCouldNotBeReadUntilACommandChangesIt) {
+  const std::string list = Config("QUILLDEX.TPL");
+  Write(list, "damaged");
+  Designer();
+  ASSERT_TRUE(LayoutListFileDamaged());
+  EXPECT_EQ(ui_.messages.at(0).heading, kHeadingAccessError);
+  Designer().FormClose();
+  EXPECT_EQ(Bytes(list), "damaged");
+  EXPECT_FALSE(DesignerOpen);
+  EXPECT_FALSE(PrintListsLoaded());
+
+  // A new layout writes the list; the close then writes it again with the settings.
+  dlg_.reset();
+  Designer();
+  TModalScript script;
+  script.Answer([](QDialog& d) {
+    auto& details = static_cast<TLayoutPDlg&>(d);
+    details.Edit1->setText(QStringLiteral("Fresh"));
+    details.Button1Click();
+    return static_cast<int>(mrNone);
+  });
+  Designer().NewBtnClick();
+  ASSERT_EQ(script.asked.size(), 1u);
+  ASSERT_EQ(script.asked[0].result, mrOK);
+  ASSERT_NE(Designer().CurrentLayout(), nullptr);
+  EXPECT_EQ(Designer().CurrentLayout(), FindLayoutByName("Fresh"));
+  EXPECT_NE(Bytes(list), "damaged");
+  Designer().SetModified(false);
+  Designer().FormClose();
 }
 
 }  // namespace
