@@ -498,4 +498,40 @@ TEST_F(LayoutDlgEditingTest, TheSortCharacterIsPlacedUnderItsOneLetterName) {
   EXPECT_EQ(box->Object().Fields.At(0)->Code, 18);
 }
 
+TEST_F(LayoutDlgEditingTest, ObjectsMenuCaptionsAndHints) {
+  Open("Entries");
+  const std::tuple<const char*, const char*, const char*> items[] = {
+      {"Del1", "&Delete Objects", "Delete the Currently Highlighted Object(s)"},
+      {"AlignObjects1", "Align &Objects", "Objects Alignment Menu"},
+      {"LeftEdges1", "&Left Edges", "Align the Currently Selected Objects to their Left Edge"},
+      {"RightEdges1", "&Right Edges", "Align the Currently Selected Objects to their Right Edge"},
+      {"Tops1", "&Tops", "Align the Currently Selected Objects to their Top Edge"},
+      {"Bottoms1", "&Bottoms", "Align the Currently Selected Objects to their Bottom Edge"},
+      {"AlignText1", "&Align Text", "Text Alignment Menu"},
+      {"JustifyLeft1", "&Left", "Align Text in Selected Objects to the Left"},
+      {"JustifyRight1", "&Right", "Align Text in Selected Objects to the Right"},
+      {"JustifyCenter1", "&Centre", "Align Text in Selected Objects to the Centre"},
+      {"Size1", "&Size...", "Adjust the Size of the Selected Object or Objects"},
+      {"Font1", "Change Text &Font...", "Change the Font used for the Currently Selected Objects"},
+      {"Editor1", "&Property Editor...", "Edit the Selected Object's Properties "},
+      {"BringtoFront1", "Bring to &Front", "Bring the Currently Selected Objects to the Front of the Display"},
+      {"SendtoBack1", "Send to &Back", "Send the Currently Selected Objects to the Back of the Display"},
+  };
+  EXPECT_EQ(dlg_->Objects1->title(), QStringLiteral("&Objects"));
+  EXPECT_EQ(dlg_->Objects1->menuAction()->statusTip(), QStringLiteral("Object Related Commands"));
+  const int objects = static_cast<int>(dlg_->MainMenu1.indexOf(dlg_->Objects1));
+  EXPECT_EQ(objects + 1, dlg_->MainMenu1.indexOf(dlg_->Window1));
+  for (const auto& [name, caption, hint] : items) {
+    SCOPED_TRACE(name);
+    const QAction* item = dlg_->Objects1->findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QLatin1String(caption));
+    EXPECT_EQ(item->statusTip(), QLatin1String(hint));
+  }
+  for (const char* name : {"JustifyLeft3", "JustifyRight3", "JustifyCenter3", "LeftEdges3", "RightEdges3", "Tops3",
+                           "Bottoms3", "Size3", "Font3", "Editor3", "BringtoFront3", "SendtoBack3", "Del3", "Borders3"})
+    EXPECT_NE(dlg_->PopupMenu1->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
+  EXPECT_EQ(dlg_->SectionHandle(dsBody)->PopupMenu(), dlg_->PopupMenu1);
+}
+
 }  // namespace
