@@ -75,7 +75,7 @@ QMenu* AddSubMenu(QMenu* menu, const char* name, const char* caption, const char
   return sub;
 }
 
-// A separator that, as its neighbours, is wired to the alignment handler (and does nothing).
+// A separator, named as the menus' other items are.
 void AddSeparator(QMenu* menu, const char* name) {
   QAction* separator = menu->addSeparator();
   separator->setObjectName(QLatin1String(name));
