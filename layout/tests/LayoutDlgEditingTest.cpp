@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -354,6 +355,9 @@ TEST_F(LayoutDlgEditingTest, StatusTextsDescribeLayoutPaperAndSelection) {
   Open("Entries");
   EXPECT_EQ(ToAnsi(form_->PaperTemplate->text()), "Entries");
   EXPECT_EQ(ToAnsi(form_->PaperType->text()), "210 mm x 297 mm");
+  // Each panel is as wide as its text between two "W"s.
+  for (QLabel* panel : {form_->PaperTemplate, form_->PaperType})
+    EXPECT_EQ(panel->width(), panel->fontMetrics().horizontalAdvance("W" + panel->text() + "W"));
   EXPECT_EQ(ToAnsi(form_->SelectionStats->text()), "No Objects Selected");
   TLayoutObjectView* a = Place("Surname", dsBody, QPoint(20, 20));
   TLayoutObjectView* b = Place("Title", dsBody, QPoint(60, 80));
