@@ -89,6 +89,8 @@ std::string TLayoutObjectView::DesignText() const {
 void TLayoutObjectView::DrawBackgroundAndBorder(QPainter& painter) {
   const TLayoutBox& o = *object_;
   painter.setBrush(QBrush(ScreenColour(o.BackgroundColour), BrushStyleOf(o.BackgroundStyle)));
+  // From (1, 1) to (width - 1, height - 1), the far edges excluded: the outermost pixels stay
+  // for the design frame.
   const QRect inner(1, 1, width() - 2, height() - 2);
   if (o.BorderWidth == 0) {
     painter.fillRect(inner, painter.brush());
@@ -96,7 +98,8 @@ void TLayoutObjectView::DrawBackgroundAndBorder(QPainter& painter) {
   }
   painter.setPen(
       QPen(ScreenColour(o.BorderColour), o.BorderWidth, PenStyleOf(o.BorderStyle), Qt::SquareCap, Qt::MiterJoin));
-  painter.drawRect(inner);
+  // A stroked rectangle reaches one pixel beyond its size.
+  painter.drawRect(inner.adjusted(0, 0, -1, -1));
 }
 
 void TLayoutObjectView::Paint(QPainter& painter) {

@@ -110,4 +110,20 @@ TEST_F(LayoutObjectViewTest, EveryKindPaints) {
   }
 }
 
+TEST_F(LayoutObjectViewTest, TheDesignFrameShowsOnEveryEdgeBesideTheBorder) {
+  for (int kind : {okDataField, okStaticText, okRectangle}) {
+    SCOPED_TRACE(kind);
+    TLayoutObjectView* view = View(kind);
+    QImage image(view->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    view->Paint(painter);
+    painter.end();
+    const QRgb silver = qRgb(0xC0, 0xC0, 0xC0);
+    const int w = view->width(), h = view->height();
+    for (QPoint edge : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+      EXPECT_EQ(image.pixel(edge), silver) << edge.x() << "," << edge.y();
+  }
+}
+
 }  // namespace
