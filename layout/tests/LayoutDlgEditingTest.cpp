@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <memory>
 
+#include "book/Book.h"
+#include "core/BookData.h"
+#include "core/BookDefinitions.h"
 #include "core/DesignerState.h"
 #include "core/LayoutFile.h"
 #include "core/LayoutList.h"
@@ -25,6 +28,7 @@
 #include "core/PrintLists.h"
 #include "core/tests/support/PrintFixture.h"
 #include "frame/MainForm.h"
+#include "frame/PrintCommands.h"
 #include "frame/ToolPage.h"
 #include "frame/tests/FrameTestSupport.h"
 #include "layout/DesignerToolbar.h"
@@ -76,6 +80,7 @@ class LayoutDlgEditingTest : public PrintFixture {
   void TearDown() override {
     Close();
     form_.reset();
+    PrintCommands().OpenPageDesigner = nullptr;
     DesignerOpen = false;
     LayoutCreationDialogs() = savedDialogs_;
     SetPrinterMarginsSource(previousMargins_);
@@ -536,6 +541,24 @@ TEST_F(LayoutDlgEditingTest, ObjectsMenuCaptionsAndHints) {
                            "Bottoms3", "Size3", "Font3", "Editor3", "BringtoFront3", "SendtoBack3", "Del3", "Borders3"})
     EXPECT_NE(dlg_->PopupMenu1->findChild<QAction*>(QLatin1String(name)), nullptr) << name;
   EXPECT_EQ(dlg_->SectionHandle(dsBody)->PopupMenu(), dlg_->PopupMenu1);
+}
+
+TEST_F(LayoutDlgEditingTest, OpenedForABookTheDataPaletteShowsTheBooksCaptions) {
+  RegisterBookWindow();
+  InstallPageDesignerCommand();
+  SetTemplateFieldCaption(Book(), 0, 1, "Given Name");
+  ASSERT_TRUE(SaveBook(Book(), false));
+  auto* book = dynamic_cast<TBook*>(form_->OpenBookWindow(dir_.File("TEST.ADR"), true, false));
+  ASSERT_NE(book, nullptr);
+  PrintCommands().OpenPageDesigner(book->BookData());
+  QCoreApplication::processEvents();
+  dlg_ = OpenDesigner();
+  ASSERT_NE(dlg_, nullptr);
+  dlg_->OpenLayout(FindLayoutByName("Entries"));
+  EXPECT_EQ(Place("Given Name", dsBody, QPoint(10, 10))->DesignText(), "{Given Name}");
+  int shown = 0;
+  for (const auto& slot : dlg_->Palette) shown += slot.Item ? 1 : 0;
+  EXPECT_EQ(shown, 17);  // no sort fields with a book
 }
 
 }  // namespace
