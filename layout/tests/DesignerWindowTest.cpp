@@ -587,4 +587,34 @@ TEST_F(DesignerWindowTest, ClosingLeavesALayoutListThatCouldNotBeReadUntilAComma
   Designer().FormClose();
 }
 
+TEST_F(DesignerWindowTest, SaveAsCopiesTheDesignUnderANewLayoutAndCancelLeavesNoCopy) {
+  TLayout* layout = MakeLayout("Original", kA4);
+  const std::string original = WriteSampleObjects(layout->Id);
+  Designer().OpenLayout(layout);
+  const int count = LayoutCount();
+  {
+    TModalScript script;  // Cancel
+    Designer().Saveas1Click();
+    EXPECT_EQ(LayoutCount(), count);
+    EXPECT_EQ(Designer().CurrentLayout(), layout);
+  }
+  Designer().SetModified(true);
+  TModalScript script;
+  script.Answer([](QDialog& d) {
+    auto& details = static_cast<TLayoutPDlg&>(d);
+    details.Edit1->setText(QStringLiteral("Copy"));
+    details.Button1Click();
+    return static_cast<int>(mrNone);
+  });
+  Designer().Saveas1Click();
+  TLayout* copy = FindLayoutByName("Copy");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->Id, FindLayoutByName("Original")->Id);
+  EXPECT_EQ(Designer().CurrentLayout(), copy);
+  EXPECT_EQ(Bytes(LayoutObjectFileName(copy->Id)), original);
+  EXPECT_EQ(Bytes(LayoutObjectFileName(FindLayoutByName("Original")->Id)), original);
+  EXPECT_FALSE(Designer().Modified());
+  EXPECT_EQ(ObjectCount(), 3);
+}
+
 }  // namespace
