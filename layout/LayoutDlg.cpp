@@ -68,6 +68,7 @@ constexpr int kStrDefaultPrinter = 448;
 // The grey bars between the sections.
 constexpr int kSectionBarHeight = 4;
 constexpr int kWorkspaceWidth = 4;
+constexpr int kMostPaletteWidth = 2000;
 constexpr int kRulerThickness = 33;
 // Room beyond the paper's right and bottom edges in the scroll box.
 constexpr int kPaperRoom = 10;
@@ -568,7 +569,8 @@ void TLayoutDlg::showEvent(QShowEvent* event) {
 
 void TLayoutDlg::FormShow() {
   if (TLayoutList* list = LayoutList()) {
-    ButtonPanel->setFixedWidth(std::max(list->PaletteWidth, 0));
+    // A width from the file is held to what a screen can show.
+    ButtonPanel->setFixedWidth(std::clamp(list->PaletteWidth, 0, kMostPaletteWidth));
     ShowObjectBorders = list->ShowObjectBorders;
     TextAlignment = list->DefaultAlignment;
   }
