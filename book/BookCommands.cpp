@@ -96,8 +96,6 @@ void TBook::UpdateEntryCommandItems() {
   UpdateTagCaptions();
   SearchAddressBook1->setEnabled(t.FilterOnBtn && static_cast<bool>(BookWindowHooks().ShowSearch));
   RemoveActiveSearch1->setEnabled(t.FilterOffBtn);
-  NotesFind1->setEnabled(shownPage_ == 1);
-  NotesReplace1->setEnabled(shownPage_ == 1 && !ReadOnly());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -306,6 +306,8 @@ void TBook::Notes1Click() {
   Cut1->setEnabled(onNotes && selection && !ReadOnly());
   Delete1->setEnabled(onNotes && selection && !ReadOnly());
   SelectAll1->setEnabled(onNotes && hasText);
+  NotesFind1->setEnabled(onNotes && hasText);
+  NotesReplace1->setEnabled(onNotes && hasText && !ReadOnly());
   TStamp->setEnabled(!ReadOnly());
   Paste1->setEnabled(clipText && onNotes && !ReadOnly());
 }

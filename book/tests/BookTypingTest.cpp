@@ -223,11 +223,15 @@ TEST_F(BookWindowTest, TheNotesMenuFollowsThePageTheSelectionTheClipboardAndTheL
     b->Notes1Click();
     EXPECT_FALSE(b->Copy1->isEnabled());  // not on the Notes page
     EXPECT_FALSE(b->SelectAll1->isEnabled());
+    EXPECT_FALSE(b->NotesFind1->isEnabled());
+    EXPECT_FALSE(b->NotesReplace1->isEnabled());
     EXPECT_FALSE(b->Paste1->isEnabled());
     b->ShowEntryPage(1);
     b->Notes1Click();
     EXPECT_FALSE(b->Copy1->isEnabled());      // nothing selected
     EXPECT_TRUE(b->SelectAll1->isEnabled());  // "Likes tea"
+    EXPECT_TRUE(b->NotesFind1->isEnabled());
+    EXPECT_EQ(b->NotesReplace1->isEnabled(), !locked);
     EXPECT_EQ(b->Paste1->isEnabled(), !locked);
     b->F_Notes->selectAll();
     b->Notes1Click();
