@@ -35,6 +35,12 @@ class TDateBox : public QComboBox {
   void showPopup() override;
   void hidePopup() override;
 
+  // Wide enough for every date of the year in the short date format, whatever the layout.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  private:
+  QSize DateTextSize() const;
+
   TEPCalendarPopup* popup_;
 };
