@@ -579,6 +579,8 @@ void TLayoutDlg::FormShow() {
   modified_ = false;
   ApplyRulers();
   ApplyGrid();
+  // The status panels and tool buttons may still show what an earlier designer left there.
+  RefreshWindowState();
   if (TMdiChildWindow* sub = TMdiChildWindow::Of(*this)) sub->showMaximized();
 }
 

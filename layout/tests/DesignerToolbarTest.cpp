@@ -205,3 +205,31 @@ TEST_F(DesignerToolbarTest, TheDesignerKeepsTheBookWindowAndPreviewsFromItsEntri
 }
 
 }  // namespace
+
+TEST_F(DesignerToolbarTest, TheGreetingShowsNoLayoutsPanelsOrButtonsFromAnEarlierDesigner) {
+  TLayoutDlg* dlg = OpenWithLayout();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_FALSE(form_->PaperTemplate->text().isEmpty());
+  dlg->Close1Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(OpenDesigner(), nullptr);
+
+  // While the chooser greets, no layout is current in the new designer.
+  QString paperTemplate, paperType;
+  bool saveEnabled = true, previewEnabled = true;
+  TModalScript script;
+  script.Answer([&](QDialog&) {
+    paperTemplate = form_->PaperTemplate->text();
+    paperType = form_->PaperType->text();
+    saveEnabled = Button("SaveBtn")->isEnabled();
+    previewEnabled = Button("PreviewBtn")->isEnabled();
+    return static_cast<int>(mrCancel);
+  });
+  PrintCommands().OpenPageDesigner(nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(paperTemplate, QString());
+  EXPECT_EQ(paperType, QString());
+  EXPECT_FALSE(saveEnabled);
+  EXPECT_FALSE(previewEnabled);
+}
