@@ -39,6 +39,20 @@ TPropertyDlg::TPropertyDlg(QWidget* owner, const char* name, const QString& capt
 
 TPropertyDlg::~TPropertyDlg() = default;
 
+void TPropertyDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (focused_) return;
+  focused_ = true;
+  // The buttons were made before the settings and would take the focus; the first setting takes
+  // it, so that what the user types at once goes into it rather than pressing a button.
+  for (QWidget* w = HelpBtn->nextInFocusChain(); w != this && w != OKBtn; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 QGroupBox* TPropertyDlg::AddGroup(const QString& title, const char* name) {
   auto* group = new QGroupBox(title, this);
   group->setObjectName(QLatin1String(name));

@@ -42,6 +42,12 @@ class TPropertyDlg : public QDialog {
   TKVHHelp* KVHHelp1;
   std::unique_ptr<TBorderControls> Border;
   std::unique_ptr<TBackgroundControls> Background;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool focused_ = false;
 };
 
 // Shows an editor modally over the main window; true on OK.

@@ -458,3 +458,23 @@ TEST_F(PropertyEditorsTest, PlacingObjectsAsksThroughTheEditors) {
 }
 
 }  // namespace
+
+TEST_F(PropertyEditorsTest, TypingAtOnceGoesIntoTheFirstSettingNotToTheButtons) {
+  TFieldsList fields;
+  AddField("Surname", 2, 0, true, fields);
+  const std::pair<std::function<std::unique_ptr<QDialog>()>, const char*> cases[] = {
+      {[] { return std::make_unique<TTextPropDlg>(nullptr); }, "Memo1"},
+      {[] { return std::make_unique<TTextInputDlg>(nullptr); }, "Memo1"},
+      {[] { return std::make_unique<TDatePropDlg>(nullptr, "Date"); }, "FormatEdit"},
+      {[&] { return std::make_unique<TDataPropDlg>(nullptr, 1, fields); }, "Fields"},
+      {[] { return std::make_unique<TGrapPropDlg>(nullptr); }, "FileEdit"},
+  };
+  for (const auto& [make, expected] : cases) {
+    const std::unique_ptr<QDialog> dlg = make();
+    SCOPED_TRACE(dlg->objectName().toStdString());
+    dlg->show();
+    QApplication::processEvents();
+    ASSERT_NE(dlg->focusWidget(), nullptr);
+    EXPECT_EQ(dlg->focusWidget()->objectName(), QLatin1String(expected));
+  }
+}
