@@ -16,13 +16,15 @@
 
 namespace {
 
-constexpr const char kAllPictures[] = "*.WMF;*.BMP";
+// Besides the metafiles and bitmaps the dialog was made for, the pictures the printing core
+// reads (through QImageReader) are listed too: on this desktop most pictures are PNG or JPEG.
+constexpr const char kAllPictures[] = "*.WMF;*.BMP;*.PNG;*.JPG;*.JPEG;*.GIF";
 struct TFileFilter {
   const char* Name;
   const char* Mask;
 };
 constexpr TFileFilter kFilters[] = {
-    {"Graphic Files", "*.WMF;*.BMP"},
+    {"Graphic Files", kAllPictures},
     {"Metafiles (*.WMF)", "*.WMF"},
     {"Bitmaps (*.BMP)", "*.BMP"},
     {"All files (*.*)", "*.*"},

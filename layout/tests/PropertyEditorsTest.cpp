@@ -214,11 +214,12 @@ class PictureChooserTest : public PropertyEditorsTest {
 TEST_F(PictureChooserTest, ListsPicturesWithoutRegardToCaseAndPreviewsThem) {
   const QString picture = Make("logo.bmp");
   Make("OTHER.BMP");
-  Make("skip.png");
+  QImage(5, 2, QImage::Format_RGB32).save(QString::fromStdString(dir_.File("photo.png")), "PNG");
+  Make("skip.tif");
   ASSERT_TRUE(QFile(QString::fromStdString(dir_.File("broken.bmp"))).open(QIODevice::WriteOnly));
   TGrapPropDlg d(nullptr);
   d.OpenDirectory(QString::fromStdString(dir_.Path().string()));
-  EXPECT_EQ(d.FileListBox1->count(), 3);  // broken.bmp, logo.bmp, OTHER.BMP
+  EXPECT_EQ(d.FileListBox1->count(), 4);  // broken.bmp, logo.bmp, OTHER.BMP, photo.png
   EXPECT_EQ(d.SizeLabel->text(), QStringLiteral("No File Selected"));
   d.SelectFile(picture);
   EXPECT_EQ(d.FileEdit->text(), QStringLiteral("logo.bmp"));
@@ -237,12 +238,14 @@ TEST_F(PictureChooserTest, ListsPicturesWithoutRegardToCaseAndPreviewsThem) {
   }
   d.FileListBox1->setCurrentRow(2);
   EXPECT_EQ(d.SizeLabel->text(), QStringLiteral("Invalid Format"));
+  d.FileListBox1->setCurrentRow(3);  // photo.png, a format the printing core reads
+  EXPECT_EQ(d.SizeLabel->text(), QStringLiteral("Size: 5 x 2"));
   d.EnablePreview->setChecked(false);
   d.UpdatePreview();
   EXPECT_EQ(d.SizeLabel->text(), QString());
   d.FilterComboBox1->setCurrentIndex(3);
   d.FilterChange(3);
-  EXPECT_EQ(d.FileListBox1->count(), 4);
+  EXPECT_EQ(d.FileListBox1->count(), 5);
 }
 
 TEST_F(PictureChooserTest, OKRefusesWildcardsMissingFilesAndPipes) {
