@@ -138,7 +138,8 @@ void TDiaryDlg::CreateMenus() {
   File1->addSeparator();
   Import1 = MakeAction(File1, "Import1", QStringLiteral("&Import..."));
   Export1 = MakeAction(File1, "Export1", QStringLiteral("&Export..."));
-  AddRecentAndExitItems(this, File1, FileItems);
+  // As in the book window, Alt+F4 ends the program from the diary's own File menu.
+  AddRecentAndExitItems(this, File1, FileItems, QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
   connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
   connect(Saveas1, &QAction::triggered, this, [this] { Saveas1Click(); });

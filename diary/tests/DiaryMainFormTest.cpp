@@ -2,8 +2,10 @@
 // calendar over the open diary, its Go to Event and the tool-bar pages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
@@ -32,6 +34,13 @@ class DiaryInMainFormTest : public TDiaryInMainForm {
     std::filesystem::copy_file(source / "samples" / "SAMPLE.VDY", copy);
     return copy;
   }
+  // The sample diary opened from File > Open > Diary; the active diary window.
+  TDiaryDlg* OpenSampleDiary() {
+    TScriptedFileDialogs files;
+    files.Answer(QString::fromStdString(SampleDiary()));
+    form_->DiaryOpenClick();
+    return dynamic_cast<TDiaryDlg*>(form_->ActiveMdiChild());
+  }
   QStringList BarTitles() const {
     QStringList titles;
     for (QAction* a : form_->menuBar()->actions()) titles << a->text();
@@ -40,10 +49,7 @@ class DiaryInMainFormTest : public TDiaryInMainForm {
 };
 
 TEST_F(DiaryInMainFormTest, TheSampleDiaryOpensAndTheCalendarGoesToItsEvents) {
-  TScriptedFileDialogs files;
-  files.Answer(QString::fromStdString(SampleDiary()));
-  form_->DiaryOpenClick();
-  auto* diary = dynamic_cast<TDiaryDlg*>(form_->ActiveMdiChild());
+  TDiaryDlg* diary = OpenSampleDiary();
   ASSERT_TRUE(diary);
   EXPECT_EQ(diary->FileTitle(), "SAMPLE.VDY");
   ASSERT_GT(diary->DiaryData()->Events().Count(), 0);
@@ -80,6 +86,19 @@ TEST_F(DiaryInMainFormTest, TheSampleDiaryOpensAndTheCalendarGoesToItsEvents) {
   TMdiChildWindow::Of(*diary)->close();
   QCoreApplication::processEvents();
   EXPECT_EQ(view->EventList().Count(), 0);
+}
+
+TEST_F(DiaryInMainFormTest, AltF4EndsTheProgramWhileTheDiaryIsActive) {
+  TDiaryDlg* diary = OpenSampleDiary();
+  ASSERT_TRUE(diary);
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  diary->Reminders->setFocus();
+  QCoreApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_TRUE(form_->MdiChildren().empty());
 }
 
 // The address book's page opens the same single calendar window.
