@@ -92,7 +92,11 @@ QComboBox* CreateZoomBox(QWidget* page) {
   zoom->setCurrentText(QStringLiteral("100%"));
   zoom->setFixedWidth(100);
   ApplyHint(zoom, "Zoom Amount|");
-  zoom->lineEdit()->installEventFilter(new TZoomKeys(zoom));
+  // The editable box takes the focus and hands typed keys to its line edit without passing them
+  // through the edit's filters, so the box is watched; the edit too, for keys sent to it.
+  auto* keys = new TZoomKeys(zoom);
+  zoom->installEventFilter(keys);
+  zoom->lineEdit()->installEventFilter(keys);
   QObject::connect(zoom, &QComboBox::activated, zoom,
                    [zoom](int index) { ApplyToActivePreview(zoom->itemText(index)); });
   return zoom;

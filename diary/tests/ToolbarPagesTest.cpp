@@ -145,7 +145,7 @@ class ToolbarPagesTest : public TDiaryInMainForm {
     b->click();
     if (ToolbarCal().IsOpen()) ToolbarCal().ChooseDate(D(2024, 5, 6));
   }
-  void Type(QLineEdit* edit, int key, const QString& text = QString()) {
+  void Type(QWidget* edit, int key, const QString& text = QString()) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(edit, &press);
   }
@@ -230,13 +230,15 @@ TEST_F(ToolbarPagesTest, TheZoomBoxTakesDigitsAppliesOnEnterAndChoosesFromItsLis
   auto* box = Find<QComboBox>("ComboBox1");
   QLineEdit* edit = box->lineEdit();
   edit->clear();
-  for (QChar c : QStringLiteral("abc")) Type(edit, Qt::Key_A + (c.unicode() - 'a'), QString(c));
+  // Keys reach the editable box itself, which hands on to its line edit what it lets through.
+  QWidget* keys = box;
+  for (QChar c : QStringLiteral("abc")) Type(keys, Qt::Key_A + (c.unicode() - 'a'), QString(c));
   EXPECT_EQ(ui_.beeps, 3);
   EXPECT_EQ(edit->text(), QString());
-  Type(edit, Qt::Key_7, QStringLiteral("7"));
-  Type(edit, Qt::Key_5, QStringLiteral("5"));
+  Type(keys, Qt::Key_7, QStringLiteral("7"));
+  Type(keys, Qt::Key_5, QStringLiteral("5"));
   EXPECT_EQ(edit->text(), QStringLiteral("75"));
-  Type(edit, Qt::Key_Return, QStringLiteral("\r"));
+  Type(keys, Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_EQ(preview->calls, std::vector<std::string>{"SetZoomPercent 75"});
   EXPECT_EQ(edit->text(), QStringLiteral("75"));  // Enter was swallowed, nothing inserted
 
@@ -248,7 +250,7 @@ TEST_F(ToolbarPagesTest, TheZoomBoxTakesDigitsAppliesOnEnterAndChoosesFromItsLis
     preview->calls.clear();
     const int beeps = ui_.beeps;
     edit->setText(QLatin1String(c.typed));
-    Type(edit, Qt::Key_Enter);
+    Type(keys, Qt::Key_Enter);
     EXPECT_EQ(preview->calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}) << c.typed;
     EXPECT_EQ(ui_.beeps - beeps, c.call ? 0 : 1) << c.typed;
   }
@@ -267,7 +269,7 @@ TEST_F(ToolbarPagesTest, TheZoomBoxTakesDigitsAppliesOnEnterAndChoosesFromItsLis
   TRecordingChild* diary = Add(TChildKind::Diary);
   emit box->activated(0);
   edit->setText(QStringLiteral("80"));
-  Type(edit, Qt::Key_Return, QStringLiteral("\r"));
+  Type(keys, Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_TRUE(diary->calls.empty());
 }
 
