@@ -8,7 +8,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libsecret-1-dev libsodium-dev
   libx11-dev libxtst-dev xvfb
-  poppler-utils
+  poppler-utils fonts-liberation2
   clang-format
   "$@"
 )
