@@ -20,6 +20,8 @@
 #include "core/Strings.h"
 #include "core/UIServices.h"
 #include "core/WordPro.h"
+#include "frame/FileWindowMenu.h"
+#include "frame/MainForm.h"
 #include "frame/ModemForm.h"
 #include "platform/ModalSeam.h"
 #include "platform/TextCodec.h"
@@ -29,6 +31,7 @@ void TBook::CreateDialMenus() {
   // dialling items after them.
   QAction* first = Options1->actions().value(0);
   ConfigureModem1 = AddBookMenuItem(this, nullptr, "ConfigureModem1", QStringLiteral("Configure &Modem...."));
+  TakeMainWindowHint(ConfigureModem1, &TMainForm::ConfigureModem1);
   InsertWP1 = AddBookMenuItem(this, nullptr, "InsertWP1", QStringLiteral("&Insert into Word Processor"));
   Options1->insertAction(first, ConfigureModem1);
   Options1->insertSeparator(first);

@@ -7,6 +7,7 @@
 #include "book/BookMenuItem.h"
 #include "book/InfoForm.h"
 #include "core/DataAccess.h"
+#include "frame/FileWindowMenu.h"
 #include "frame/MainForm.h"
 #include "frame/OptionsDlg.h"
 #include "platform/TextCodec.h"
@@ -27,6 +28,8 @@ void TBook::CreateInfoMenus() {
   ChangeFont1 = AddBookMenuItem(this, nullptr, "ChangeFont1", QStringLiteral("&Change Screen Font...."));
   Options1->insertAction(ConfigureModem1, ChangeFont1);
   General1 = AddBookMenuItem(this, nullptr, "General1", QStringLiteral("&Options..."));
+  TakeMainWindowHint(ChangeFont1, &TMainForm::ChangeFont1);
+  TakeMainWindowHint(General1, &TMainForm::General1);
   Preferences1 = AddBookMenuItem(this, nullptr, "Preferences1", QStringLiteral("Configure &Address Book..."));
   const QList<QAction*> toolItems = Options1->actions();
   QAction* afterModem = toolItems.value(toolItems.indexOf(ConfigureModem1) + 1);

@@ -154,6 +154,9 @@ void TDiaryDlg::CreateMenus() {
   QAction* font = MakeAction(Tools1, "ChangeFont1", QStringLiteral("&Change Screen Font...."));
   QAction* modem = MakeAction(Tools1, "ConfigureModem1", QStringLiteral("Configure &Modem...."));
   QAction* options = MakeAction(Tools1, "Options1", QStringLiteral("&Options..."));
+  TakeMainWindowHint(font, &TMainForm::ChangeFont1);
+  TakeMainWindowHint(modem, &TMainForm::ConfigureModem1);
+  TakeMainWindowHint(options, &TMainForm::General1);
   connect(font, &QAction::triggered, this, [] {
     if (MainForm) MainForm->ChangeFont1Click();
   });

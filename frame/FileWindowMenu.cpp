@@ -28,6 +28,13 @@ QMenu* AddSubmenu(QMenu* file, const char* name, const QString& title) {
 
 }  // namespace
 
+void TakeMainWindowHint(QAction* item, QAction* TMainForm::*mainItem) {
+  if (!MainForm) return;
+  const QAction* own = MainForm->*mainItem;
+  item->setToolTip(own->toolTip());
+  item->setStatusTip(own->statusTip());
+}
+
 void AddNewAndOpenItems(QMenu* file, TFileWindowItems& items) {
   items.New1 = AddSubmenu(file, "New1", QStringLiteral("&New"));
   items.NewBook1 = AddItem(items.New1, "NewBook1", QStringLiteral("New &Address Book..."), "Create a New Address Book",
@@ -39,6 +46,10 @@ void AddNewAndOpenItems(QMenu* file, TFileWindowItems& items) {
                             "Open an Existing Address Book", &TMainForm::Open2Click);
   items.OpenDiary1 = AddItem(items.Open1, "OpenDiary1", QStringLiteral("Open &Diary..."), "Open an Existing Diary",
                              &TMainForm::DiaryOpenClick);
+  if (MainForm) {
+    items.New1->menuAction()->setStatusTip(MainForm->New1->menuAction()->statusTip());
+    items.Open1->menuAction()->setStatusTip(MainForm->Open1->menuAction()->statusTip());
+  }
 }
 
 void AddRecentAndExitItems(QWidget* window, QMenu* file, TFileWindowItems& items, const QKeySequence& exitKey) {

@@ -9,6 +9,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class TMainForm;
 
 struct TFileWindowItems {
   QMenu* New1 = nullptr;
@@ -22,6 +23,9 @@ struct TFileWindowItems {
   QAction* Exit1 = nullptr;
 };
 
+// An item that passes to the main window shows the hint of the main window's own item (nothing
+// without a main window).
+void TakeMainWindowHint(QAction* item, QAction* TMainForm::*mainItem);
 // Appends "&New" and "&Open" with their items to the window's File menu.
 void AddNewAndOpenItems(QMenu* file, TFileWindowItems& items);
 // Appends the recent-file items and "E&xit" (with its short cut, which only the window answers).

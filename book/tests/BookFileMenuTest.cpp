@@ -86,4 +86,20 @@ TEST_F(BookFileMenuTest, FileItemsPassToTheMainWindow) {
   EXPECT_TRUE(form_->MdiChildren().empty());
 }
 
+TEST_F(BookFileMenuTest, ItemsThatPassToTheMainWindowShowItsHints) {
+  TBook* b = AsBook(form_->OpenBookWindow(MakeBook("HINTS.ADR", {"Adams"}), true, false));
+  ASSERT_TRUE(b);
+  const std::pair<QAction*, QAction*> items[] = {
+      {b->FileItems.New1->menuAction(), form_->New1->menuAction()},
+      {b->FileItems.Open1->menuAction(), form_->Open1->menuAction()},
+      {b->ChangeFont1, form_->ChangeFont1},
+      {b->ConfigureModem1, form_->ConfigureModem1},
+      {b->General1, form_->General1},
+  };
+  for (const auto& [own, main] : items) {
+    EXPECT_FALSE(main->statusTip().isEmpty()) << main->text().toStdString();
+    EXPECT_EQ(own->statusTip(), main->statusTip()) << own->text().toStdString();
+  }
+}
+
 }  // namespace
