@@ -236,6 +236,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   help.AddHelp("OpenBtn", "Opens an address book file in a window of its own.");
   help.AddHelp("HelpBtn3", "Click this button, then click any part of the window to see what it does.");
   help.AddHelp("Main_Info", "The program's name and version.");
+  // The buttons of the pages say in the popup what their hints say.
+  for (const QToolButton* b : ToolbarPages->findChildren<QToolButton*>()) {
+    TKVHHelpData* entry = nullptr;
+    const std::string name = b->objectName().toStdString();
+    if (!b->statusTip().isEmpty() && help.Lookup(name, &entry) == TKVHLookup::NotFound)
+      help.AddHelp(name, ToAnsi(b->statusTip()));
+  }
   connect(HelpBtn3, &QToolButton::clicked, this, &TMainForm::HelpBtnClick);
 
   SetMainFormWidget(this);

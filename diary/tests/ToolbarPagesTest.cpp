@@ -22,6 +22,7 @@
 #include "diary/ToolbarCal.h"
 #include "diary/tests/DiaryInMainForm.h"
 #include "frame/EPCalendarPopup.h"
+#include "frame/KVHHelp.h"
 #include "frame/MainForm.h"
 #include "frame/PreviewTools.h"
 #include "frame/ProgramFlags.h"
@@ -162,6 +163,10 @@ TEST_F(ToolbarPagesTest, EveryButtonOnItsPageWithItsHint) {
     if (!c.hint) continue;
     EXPECT_EQ(b->toolTip(), QLatin1String(c.hint)) << c.button;
     EXPECT_EQ(b->statusTip(), QLatin1String(c.hint)) << c.button;
+    // The context help's popup over the button says the same.
+    TKVHHelpData* help = nullptr;
+    ASSERT_EQ(form_->KVHHelp1->HelpText().Lookup(c.button, &help), TKVHLookup::Found) << c.button;
+    EXPECT_EQ(help->Text, std::optional<std::string>(c.hint)) << c.button;
   }
   for (const char* name : {"CalCloseBtn", "HelpBtn2"})
     EXPECT_EQ(Find(name)->parentWidget(), Find<QWidget>("CalendarTools"));
