@@ -2,16 +2,35 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "core/CommonText.h"
 #include "core/LayoutFile.h"
 #include "core/LayoutList.h"
 #include "core/PaperList.h"
 #include "core/ProgramSettings.h"
 #include "core/QuickReports.h"
 #include "core/StockPapers.h"
+#include "core/Strings.h"
 #include "platform/StockRecord.h"
 
 namespace {
+
+constexpr int kStrEntryName = 3050;
+
+// The name an entry field is stored under, so that the designer shows it as the palette names it
+// (a designer opened without a book shows stored names): the built-in captions, and for the
+// entry's display text, which the palette does not offer, "Entry Name".
+std::string EntryFieldName(int code) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    LoadFieldNameList(list, std::string());
+    return list;
+  }();
+  if (code >= 0 && code < static_cast<int>(names.size())) return names[static_cast<std::size_t>(code)];
+  return code == 19 ? LoadStr(kStrEntryName) : std::string();
+}
 
 // The library linked into the tool, as the data core's stock source.
 class TLinkedStockLib : public IStockPaperLibrary {
@@ -29,7 +48,10 @@ TLayoutBox& Add(TLayoutSection& section, int kind, int dataSource, std::initiali
                 double left, double top, double width, double height, int size, bool bold = false) {
   auto object = CreateLayoutObject(kind, dataSource, "", 0, false, 0);
   object->Fields.Clear();
-  for (auto [code, fieldKind] : fields) AddField("", code, fieldKind, true, object->Fields);
+  for (auto [code, fieldKind] : fields) {
+    const bool entryField = dataSource == 1 && (fieldKind == 0 || fieldKind == 1);
+    AddField(entryField ? EntryFieldName(code) : std::string(), code, fieldKind, true, object->Fields);
+  }
   NormalizeFieldJoin(object->Fields);
   object->Left = left, object->Top = top, object->Width = width, object->Height = height;
   object->Font.Size = size;

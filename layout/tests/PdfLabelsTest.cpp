@@ -10,8 +10,11 @@
 #include <set>
 
 #include "core/BookData.h"
+#include "core/LayoutFields.h"
+#include "core/LayoutFile.h"
 #include "core/LayoutList.h"
 #include "core/PaperList.h"
+#include "core/PrintFiles.h"
 #include "core/PrintLists.h"
 #include "core/QuickReports.h"
 #include "core/Record.h"
@@ -120,6 +123,26 @@ TEST_F(PdfLabelsTest, CopiesOfAListingRepeatTheDocumentInThePdf) {
   const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
   EXPECT_EQ(html.count(QStringLiteral("<page ")), 2);
   EXPECT_EQ(html.count(QStringLiteral(">Listing</word>")), 2);  // the header of each copy
+}
+
+// A designer opened without a book shows the names the fields are stored under.
+TEST_F(PdfLabelsTest, EveryEntryFieldOfTheSampleLayoutsIsStoredUnderItsName) {
+  int fields = 0;
+  for (int i = 0; i < LayoutCount(); ++i) {
+    const TLayout* layout = LayoutAt(i);
+    if (layout->DataSource != 1) continue;
+    TLayoutSections sections;
+    ASSERT_EQ(LoadLayoutObjects(layout->Id, nullptr, sections).State, TPrintFileState::Ok) << layout->GetName();
+    for (const TLayoutSection& section : sections)
+      for (const auto& object : section)
+        for (int f = 0; f < object->Fields.Count(); ++f) {
+          const TFields& field = *object->Fields.At(f);
+          if (field.Kind != fkSingleLine && field.Kind != fkMultiLine) continue;
+          ++fields;
+          EXPECT_FALSE(field.Text.empty()) << layout->GetName() << ": field code " << field.Code;
+        }
+  }
+  EXPECT_GE(fields, 10);
 }
 
 TEST_F(PdfLabelsTest, ACancelledSaveDialogPrintsNothing) {
